@@ -1,0 +1,31 @@
+// The persistent key-value store of the game: ints, floats and strings by key, saved durably.
+#pragma once
+#include <string>
+
+// Reads come from memory; writes go to memory at once and reach the disk at the next Flush(), which the
+// frame loop calls at the end of every frame as one transaction. A crash or kill at any moment therefore
+// keeps everything flushed before, and never leaves a half-written state. A damaged file is moved aside
+// with a log line and the game starts from an empty store.
+class PlayerPrefs {
+public:
+    // Opens (or creates) the store in dir ("" = the user's data directory, $XDG_DATA_HOME/firestep or
+    // ~/.local/share/firestep). Closes a store that was open before, flushing it first.
+    static bool Open(const std::string& dir);
+    // A store that lives only in memory (unit tests).
+    static void OpenInMemory();
+    static void Close();
+    static std::string Directory();
+
+    static int GetInt(const std::string& key, int defaultValue = 0);
+    static float GetFloat(const std::string& key, float defaultValue = 0.0f);
+    static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+    static void SetInt(const std::string& key, int value);
+    static void SetFloat(const std::string& key, float value);
+    static void SetString(const std::string& key, const std::string& value);
+    static bool HasKey(const std::string& key);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+    // Writes pending changes in one transaction. Cheap when nothing changed.
+    static void Flush();
+    static void Save() { Flush(); }
+};
