@@ -6,14 +6,20 @@
 // frame loop calls at the end of every frame as one transaction. A crash or kill at any moment therefore
 // keeps everything flushed before, and never leaves a half-written state. A damaged file is moved aside
 // with a log line and the game starts from an empty store.
+//
+// Each key holds one value of one type; reading it as another type gives the default, as a missing key does,
+// and setting it with another type replaces it. Keys and strings may hold any bytes. Before Open() and after
+// Close() the store is empty and lives in memory. Not thread-safe: only the game thread touches prefs.
 class PlayerPrefs {
 public:
     // Opens (or creates) the store in dir ("" = the user's data directory, $XDG_DATA_HOME/firestep or
     // ~/.local/share/firestep). Closes a store that was open before, flushing it first.
+    // Returns false when the store cannot be written there; the game then keeps prefs in memory only.
     static bool Open(const std::string& dir);
     // A store that lives only in memory (unit tests).
     static void OpenInMemory();
     static void Close();
+    // The directory of the last Open() (even if it fell back to memory), "" when there is none.
     static std::string Directory();
 
     static int GetInt(const std::string& key, int defaultValue = 0);
