@@ -1,0 +1,89 @@
+// Component lifecycle plumbing, timed routines and repeating calls.
+#include "platform/Component.h"
+
+#include <cstring>
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+
+Scene* Component::scene() const { return gameObject_ ? gameObject_->scene() : nullptr; }
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy();
+}
+
+void Component::SetEnabled(bool e) {
+    if (e == enabled_) return;
+    enabled_ = e;
+    Scene* s = scene();
+    if (!s || !s->active() || destroyed_ || !gameObject_->activeInHierarchy()) return;
+    if (e)
+        s->ComponentBecameActive(this);
+    else
+        s->ComponentBecameInactive(this);
+}
+
+Coroutine Component::StartCoroutine(Routine routine) {
+    if (!isActiveAndEnabled() || !scene()) {
+        Log::Warn("a timed routine of '{}' was not started: the component is inactive",
+                  gameObject_ ? gameObject_->name : std::string("?"));
+        return {};
+    }
+    return scene()->scheduler().Start(this, std::move(routine));
+}
+
+void Component::StopCoroutine(Coroutine c) {
+    if (c && scene()) scene()->scheduler().Stop(c.id);
+}
+
+void Component::StopAllCoroutines() {
+    if (scene()) scene()->scheduler().StopAll(this);
+}
+
+void Component::InvokeImpl(std::function<void()> fn, const void* key, size_t keyLen, float delay,
+                           float period) {
+    Scene* s = scene();
+    if (!s || destroyed_) return;
+    auto rec = std::make_unique<Scene::InvokeRecord>();
+    rec->owner = this;
+    rec->fn = std::move(fn);
+    rec->key.assign(static_cast<const unsigned char*>(key), static_cast<const unsigned char*>(key) + keyLen);
+    rec->next = Time::timeAsDouble() + double(delay);
+    rec->period = period;
+    s->invokes_.push_back(std::move(rec));
+}
+
+void Component::CancelInvokeImpl(const void* key, size_t keyLen) {
+    Scene* s = scene();
+    if (!s) return;
+    for (auto& r : s->invokes_)
+        if (r->owner == this && r->key.size() == keyLen && std::memcmp(r->key.data(), key, keyLen) == 0)
+            r->cancelled = true;
+}
+
+bool Component::IsInvokingImpl(const void* key, size_t keyLen) const {
+    Scene* s = scene();
+    if (!s) return false;
+    for (auto& r : s->invokes_)
+        if (!r->cancelled && r->owner == this && r->key.size() == keyLen &&
+            std::memcmp(r->key.data(), key, keyLen) == 0)
+            return true;
+    return false;
+}
+
+void Component::CancelInvoke() {
+    Scene* s = scene();
+    if (!s) return;
+    for (auto& r : s->invokes_)
+        if (r->owner == this) r->cancelled = true;
+}
+
+bool Component::IsInvoking() const {
+    Scene* s = scene();
+    if (!s) return false;
+    for (auto& r : s->invokes_)
+        if (!r->cancelled && r->owner == this) return true;
+    return false;
+}

@@ -1,0 +1,108 @@
+// Component: the base of every behaviour on a game object, with the lifecycle hooks the game relies on.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Coroutine.h"
+#include "platform/Math.h"
+#include "platform/Object.h"
+
+class GameObject;
+class Transform;
+class Scene;
+class Collider2D;
+
+class Component : public Object {
+public:
+    Component() = default;
+    // Copies field values only: the copy belongs to no object until it is attached, and its lifecycle
+    // starts afresh.
+    Component(const Component& o) : Object(o), enabled_(o.enabled_) {}
+    Component& operator=(const Component&) = delete;
+    ~Component() override = default;
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+    Scene* scene() const;
+    const std::string& name() const;
+    const std::string& tag() const;
+    bool CompareTag(const std::string& t) const;
+
+    bool enabled() const { return enabled_; }
+    // Turning a component off stops its timed routines and calls OnDisable; on again calls OnEnable.
+    void SetEnabled(bool e);
+    bool isActiveAndEnabled() const;
+
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInParent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+    // --- lifecycle; every hook runs only while the component is enabled and its object active, except
+    // Awake (once, when the object is first active) and OnDestroy (once, at removal).
+    // When the object first becomes active in a running scene (or when the scene is activated).
+    virtual void Awake() {}
+    // Each time the component becomes enabled and active.
+    virtual void OnEnable() {}
+    // Each time it stops being enabled and active, and before removal.
+    virtual void OnDisable() {}
+    // Once, before its first Update.
+    virtual void Start() {}
+    virtual void Update() {}
+    // Every physics step (0.02 s of game time), before the step is simulated.
+    virtual void FixedUpdate() {}
+    // After every Update and timed routine of the frame.
+    virtual void LateUpdate() {}
+    // Once, when the object is removed (after OnDisable).
+    virtual void OnDestroy() {}
+    // Trigger contacts, delivered to every component of both objects. The collider is the other one.
+    virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
+    virtual void OnTriggerStay2D(Collider2D* /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
+
+    // Field-by-field copy used by Instantiate.
+    virtual std::unique_ptr<Component> CloneComponent() const = 0;
+
+    // --- timed routines (run on the scene's scheduler, owned by this component).
+    // Runs the routine at once up to its first wait. Refused (and dropped) when the component is inactive.
+    Coroutine StartCoroutine(Routine routine);
+    void StopCoroutine(Coroutine c);
+    void StopAllCoroutines();
+
+    // --- repeating calls on scaled game time; they run on while the component is disabled (as the game's
+    // "schedule ... to repeat" expects) and end with the component.
+    template <class T> void Invoke(void (T::*method)(), float delay);
+    template <class T> void InvokeRepeating(void (T::*method)(), float delay, float period);
+    template <class T> void CancelInvoke(void (T::*method)());
+    template <class T> bool IsInvoking(void (T::*method)()) const;
+    void CancelInvoke();
+    bool IsInvoking() const;
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    void InvokeImpl(std::function<void()> fn, const void* key, size_t keyLen, float delay, float period);
+    void CancelInvokeImpl(const void* key, size_t keyLen);
+    bool IsInvokingImpl(const void* key, size_t keyLen) const;
+
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableCalled_ = false;  // OnEnable ran and OnDisable is owed
+    bool destroyed_ = false;
+    bool startQueued_ = false;
+};
+
+// Derive components from Behaviour<Self> (or Behaviour<Self, Base>) to get cloning for free.
+template <class Self, class Base = Component>
+class Behaviour : public Base {
+public:
+    using Base::Base;
+    std::unique_ptr<Component> CloneComponent() const override {
+        return std::make_unique<Self>(static_cast<const Self&>(*this));
+    }
+};

@@ -1,0 +1,101 @@
+// 2D physics for the game: box colliders, bodies, trigger callbacks and ray/point/box queries.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/physics/PhysicsWorld.h"
+
+class Rigidbody2D;
+
+// Every collider of the game is an axis-aligned box (rotation is ignored; |scale| sizes it).
+class Collider2D : public Component {
+public:
+    Vector2 size{1, 1};
+    Vector2 offset;
+    bool isTrigger = true;
+
+    Collider2D() = default;
+    Collider2D(const Collider2D& o) : Component(o), size(o.size), offset(o.offset), isTrigger(o.isTrigger) {}
+    Rigidbody2D* attachedRigidbody() const;
+    // The box in world space as the physics sees it now.
+    phys::Aabb WorldBox() const;
+    bool OverlapPoint(Vector2 p) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class PhysicsScene;
+    phys::ShapeId shape_ = phys::kNoShape;
+    uint32_t slot_ = 0;
+    int syncedLayer_ = -1;
+    phys::Aabb syncedBox_;
+};
+
+class BoxCollider2D : public Behaviour<BoxCollider2D, Collider2D> {};
+
+enum class RigidbodyType2D { Dynamic, Kinematic, Static };
+enum class ForceMode2D { Force, Impulse };
+
+// Moves its object by velocity (and gravity when dynamic) every physics step. A collider on the object
+// or below it is "on a body", which is what makes trigger contacts report.
+class Rigidbody2D : public Behaviour<Rigidbody2D> {
+public:
+    RigidbodyType2D bodyType = RigidbodyType2D::Kinematic;
+    Vector2 velocity;
+    float gravityScale = 1;
+    float mass = 1;
+    void AddForce(Vector2 f, ForceMode2D mode = ForceMode2D::Force);
+    void FixedUpdate() override;
+    static constexpr float kGravity = -9.81f;
+};
+
+struct RaycastHit2D {
+    Collider2D* collider = nullptr;
+    Vector2 point;
+    float distance = 0;
+    Transform* transform = nullptr;
+    explicit operator bool() const { return collider != nullptr; }
+};
+
+// One per scene: keeps the world's shapes in step with the colliders and turns its events into callbacks.
+class PhysicsScene {
+public:
+    PhysicsScene();
+    ~PhysicsScene();
+    void Add(Collider2D* c);
+    void Remove(Collider2D* c);
+    // Brings every shape up to date with its transform and layer, steps the world and delivers events.
+    void Step();
+    RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask) const;
+    Collider2D* OverlapPoint(Vector2 p, int layerMask) const;
+    std::vector<Collider2D*> OverlapBoxAll(Vector2 center, Vector2 size, int layerMask) const;
+    std::vector<Collider2D*> OverlapCircleAll(Vector2 center, float radius, int layerMask) const;
+    phys::World& world() { return *world_; }
+
+private:
+    void Sync(Collider2D* c);
+    Collider2D* ColliderOf(uint64_t user) const;
+    static uint64_t UserValue(uint32_t slot, uint32_t generation) { return (uint64_t(generation) << 32) | slot; }
+    std::unique_ptr<phys::World> world_;
+    struct Slot {
+        Ref<Collider2D> collider;
+        uint32_t generation = 0;
+        std::vector<uint32_t> partners;  // slots this one is in trigger contact with
+    };
+    static void Deliver(Collider2D* to, Collider2D* other, phys::ContactKind kind);
+    void Unpair(uint32_t a, uint32_t b);
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> freeSlots_;
+    std::vector<Collider2D*> colliders_;
+    std::vector<phys::ContactEvent> events_;
+};
+
+// Queries on the active scene's physics.
+namespace Physics2D {
+RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance = 1e9f, int layerMask = ~0);
+Collider2D* OverlapPoint(Vector2 p, int layerMask = ~0);
+std::vector<Collider2D*> OverlapBoxAll(Vector2 center, Vector2 size, float angle = 0, int layerMask = ~0);
+std::vector<Collider2D*> OverlapCircleAll(Vector2 center, float radius, int layerMask = ~0);
+}  // namespace Physics2D

@@ -1,0 +1,413 @@
+// Scene: object creation, cloning, removal, look-ups and the frame phases.
+#include "platform/Scene.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/Log.h"
+#include "platform/Physics2D.h"
+#include "platform/SceneManager.h"
+#include "platform/Time.h"
+
+Scene::Scene(int buildIndex, std::string name)
+    : buildIndex_(buildIndex), name_(std::move(name)), physics_(std::make_unique<PhysicsScene>()) {}
+
+Scene::~Scene() {
+    // Unloading: every live component hears OnDisable and OnDestroy, as if its object were removed.
+    for (auto& o : objects_) o->pendingRemoval_ = true;
+    for (Component* c : components_) {
+        if (c->destroyed_) continue;
+        if (c->enableCalled_) {
+            c->enableCalled_ = false;
+            c->OnDisable();
+        }
+    }
+    for (Component* c : components_) {
+        if (c->destroyed_) continue;
+        c->destroyed_ = true;
+        if (c->awoken_) c->OnDestroy();
+        c->MarkDead();
+    }
+    for (auto& o : objects_) o->MarkDead();
+    invokes_.clear();
+    components_.clear();
+    objects_.clear();
+}
+
+uint64_t Scene::frameCount() const { return Time::frameCount(); }
+
+GameObject* Scene::NewObject(const std::string& name, Transform* parent, bool ui) {
+    auto obj = std::make_unique<GameObject>();
+    GameObject* raw = obj.get();
+    raw->name = name;
+    raw->scene_ = this;
+    objects_.push_back(std::move(obj));
+    std::unique_ptr<Transform> t;
+    if (ui)
+        t = std::make_unique<RectTransform>();
+    else
+        t = std::make_unique<Transform>();
+    raw->transform_ = t.get();
+    raw->AttachComponent(std::move(t));
+    if (parent) raw->transform_->SetParent(parent, false);
+    return raw;
+}
+
+GameObject* Scene::CreateObject(const std::string& name, Transform* parent) {
+    return NewObject(name, parent, false);
+}
+
+GameObject* Scene::CreateUIObject(const std::string& name, Transform* parent) {
+    return NewObject(name, parent, true);
+}
+
+void Scene::Register(Component* c) {
+    components_.push_back(c);
+    if (active_ && suspendLifecycle_ == 0 && c->gameObject()->activeInHierarchy()) ComponentBecameActive(c);
+}
+
+void Scene::ComponentBecameActive(Component* c) {
+    if (c->destroyed_ || c->gameObject()->pendingRemoval_) return;
+    if (!c->awoken_) {
+        c->awoken_ = true;
+        c->Awake();
+    }
+    if (c->destroyed_ || !c->isActiveAndEnabled() || c->enableCalled_) return;
+    c->enableCalled_ = true;
+    c->OnEnable();
+    if (!c->started_ && !c->startQueued_) {
+        c->startQueued_ = true;
+        pendingStart_.push_back(c);
+    }
+}
+
+void Scene::ComponentBecameInactive(Component* c) {
+    if (!c->enableCalled_) return;
+    c->enableCalled_ = false;
+    scheduler_.StopAll(c);
+    c->OnDisable();
+}
+
+void Scene::Activate() {
+    if (active_) return;
+    active_ = true;
+    size_t n = components_.size();
+    for (size_t i = 0; i < n && i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c->gameObject()->activeInHierarchy()) ComponentBecameActive(c);
+    }
+}
+
+void Scene::CopyHierarchy(const GameObject* src, Transform* parent, CloneContext& ctx,
+                          std::vector<GameObject*>& created) {
+    auto obj = std::make_unique<GameObject>();
+    GameObject* dst = obj.get();
+    dst->name = src->name;
+    dst->tag = src->tag;
+    dst->layer = src->layer;
+    dst->activeSelf_ = src->activeSelf_;
+    dst->scene_ = this;
+    objects_.push_back(std::move(obj));
+    created.push_back(dst);
+    ctx.map[src] = dst;
+    for (auto& c : src->components_) {
+        std::unique_ptr<Component> copy = c->CloneComponent();
+        ctx.map[c.get()] = copy.get();
+        Component* raw = copy.get();
+        if (c.get() == src->transform_) dst->transform_ = static_cast<Transform*>(raw);
+        dst->AttachComponent(std::move(copy));
+    }
+    if (parent) {
+        dst->transform_->parent_ = parent;
+        parent->children_.push_back(dst->transform_);
+    }
+    for (Transform* ch : src->transform_->children_) CopyHierarchy(ch->gameObject(), dst->transform_, ctx, created);
+}
+
+GameObject* Scene::Instantiate(const GameObject* original, Vector3 position, float rotation, Transform* parent) {
+    if (!original) return nullptr;
+    CloneContext ctx;
+    std::vector<GameObject*> created;
+    ++suspendLifecycle_;
+    CloneContext* outer = detail::gCloneContext;
+    detail::gCloneContext = &ctx;
+    CopyHierarchy(original, nullptr, ctx, created);
+    detail::gCloneContext = outer;
+    // Point every copied reference that aimed inside the original at its counterpart in the copy.
+    for (auto& [ref, target] : ctx.fixups) {
+        auto it = ctx.map.find(target);
+        if (it != ctx.map.end()) ref->Assign(it->second);
+    }
+    GameObject* root = created.front();
+    root->name = original->name + "(Clone)";
+    if (original->isTemplate_) root->activeSelf_ = true;
+    root->transform_->localPosition_ = position;
+    root->transform_->localRotation_ = rotation;
+    if (parent) root->transform_->SetParent(parent, true);
+    root->transform_->MarkDirty();
+    for (GameObject* g : created) g->RefreshActive(false);
+    --suspendLifecycle_;
+    if (active_ && suspendLifecycle_ == 0)
+        for (GameObject* g : created)
+            if (g->activeInHierarchy_)
+                for (size_t i = 0; i < g->components_.size(); ++i) ComponentBecameActive(g->components_[i].get());
+    return root;
+}
+
+GameObject* Scene::Instantiate(const GameObject* original) {
+    if (!original) return nullptr;
+    return Instantiate(original, original->transform()->position(), original->transform()->rotation());
+}
+
+void Scene::Destroy(GameObject* obj, float delay) {
+    if (!obj || obj->pendingRemoval_) return;
+    if (delay > 0) {
+        timedDestroys_.push_back({Ref<GameObject>(obj), Time::timeAsDouble() + delay});
+        return;
+    }
+    std::vector<GameObject*> stack{obj};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        g->pendingRemoval_ = true;
+        for (Transform* c : g->transform_->children_) stack.push_back(c->gameObject());
+    }
+    pendingRemoval_.push_back(obj);
+}
+
+void Scene::Destroy(Component* c) {
+    if (!c || c->destroyed_ || c == c->gameObject()->transform()) return;
+    if (std::find(pendingComponentRemoval_.begin(), pendingComponentRemoval_.end(), c) ==
+        pendingComponentRemoval_.end())
+        pendingComponentRemoval_.push_back(c);
+}
+
+void Scene::ForgetComponent(Component* c) {
+    scheduler_.StopAll(c);
+    for (auto& r : invokes_)
+        if (r->owner == c) r->cancelled = true;
+    c->destroyed_ = true;
+    c->MarkDead();
+    componentsDirty_ = true;
+}
+
+void Scene::RemoveNow(GameObject* root) {
+    std::vector<GameObject*> all;
+    std::vector<GameObject*> stack{root};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        all.push_back(g);
+        for (Transform* c : g->transform_->children_) stack.push_back(c->gameObject());
+    }
+    for (GameObject* g : all)
+        for (auto& c : g->components_) ComponentBecameInactive(c.get());
+    for (GameObject* g : all)
+        for (auto& c : g->components_)
+            if (!c->destroyed_ && c->awoken_) c->OnDestroy();
+    if (Transform* p = root->transform_->parent_) std::erase(p->children_, root->transform_);
+    root->transform_->parent_ = nullptr;
+    for (GameObject* g : all) {
+        for (auto& c : g->components_) ForgetComponent(c.get());
+        g->MarkDead();
+    }
+}
+
+void Scene::ProcessRemovals() {
+    bool any = false;
+    for (int guard = 0; guard < 16 && (!pendingRemoval_.empty() || !pendingComponentRemoval_.empty()); ++guard) {
+        auto comps = std::move(pendingComponentRemoval_);
+        pendingComponentRemoval_.clear();
+        for (Component* c : comps) {
+            if (c->destroyed_) continue;
+            ComponentBecameInactive(c);
+            if (c->awoken_) c->OnDestroy();
+            ForgetComponent(c);
+            auto& v = c->gameObject()->components_;
+            auto it = std::find_if(v.begin(), v.end(), [c](auto& u) { return u.get() == c; });
+            if (it != v.end()) {
+                std::erase(components_, c);
+                v.erase(it);
+            }
+        }
+        auto objs = std::move(pendingRemoval_);
+        pendingRemoval_.clear();
+        for (GameObject* g : objs)
+            if (g->IsAlive()) {
+                RemoveNow(g);
+                any = true;
+            }
+    }
+    if (componentsDirty_) {
+        std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+        std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
+        componentsDirty_ = false;
+    }
+    if (any) std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->IsAlive(); });
+    std::erase_if(invokes_, [](const std::unique_ptr<InvokeRecord>& r) { return r->cancelled; });
+}
+
+std::vector<GameObject*> Scene::FindGameObjectsWithTag(const std::string& tag) const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects_)
+        if (o->activeInHierarchy_ && !o->pendingRemoval_ && o->tag == tag) out.push_back(o.get());
+    return out;
+}
+
+GameObject* Scene::FindWithTag(const std::string& tag) const {
+    for (auto& o : objects_)
+        if (o->activeInHierarchy_ && !o->pendingRemoval_ && o->tag == tag) return o.get();
+    return nullptr;
+}
+
+GameObject* Scene::Find(const std::string& nameOrPath) const {
+    if (nameOrPath.find('/') != std::string::npos) {
+        for (auto& o : objects_)
+            if (o->IsAlive() && !o->pendingRemoval_ && o->Path() == nameOrPath) return o.get();
+        return nullptr;
+    }
+    // Prefer an active object of that name, then any.
+    for (auto& o : objects_)
+        if (o->activeInHierarchy_ && !o->pendingRemoval_ && o->name == nameOrPath) return o.get();
+    for (auto& o : objects_)
+        if (!o->pendingRemoval_ && o->name == nameOrPath) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::RootObjects() const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects_)
+        if (!o->transform_->parent_ && !o->pendingRemoval_) out.push_back(o.get());
+    return out;
+}
+
+void Scene::FixedStep() {
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->enableCalled_ && !c->destroyed_) c->FixedUpdate();
+    }
+    physics_->Step();
+}
+
+void Scene::UpdatePhase() {
+    auto starts = std::move(pendingStart_);
+    pendingStart_.clear();
+    for (Component* c : starts) {
+        c->startQueued_ = false;
+        if (c->destroyed_ || c->started_) continue;
+        if (!c->isActiveAndEnabled()) continue;  // queued again when it is next enabled
+        c->started_ = true;
+        c->Start();
+    }
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->enableCalled_ && !c->destroyed_) c->Update();
+    }
+}
+
+void Scene::RoutinePhase() {
+    double now = Time::timeAsDouble();
+    if (!timedDestroys_.empty()) {
+        std::vector<TimedDestroy> due;
+        std::erase_if(timedDestroys_, [&](TimedDestroy& t) {
+            if (!t.target) return true;
+            if (now >= t.at) {
+                due.push_back(t);
+                return true;
+            }
+            return false;
+        });
+        for (auto& t : due)
+            if (t.target) Destroy(t.target.get());
+    }
+    size_t n = invokes_.size();
+    for (size_t i = 0; i < n; ++i) {
+        InvokeRecord* r = invokes_[i].get();
+        if (r->cancelled || r->owner->destroyed_) continue;
+        if (now < r->next) continue;
+        if (r->period > 0)
+            r->next += r->period;
+        else
+            r->cancelled = true;
+        r->fn();
+    }
+    std::erase_if(invokes_, [](const std::unique_ptr<InvokeRecord>& r) { return r->cancelled; });
+    scheduler_.Tick(false);
+}
+
+void Scene::LatePhase() {
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->enableCalled_ && !c->destroyed_) c->LateUpdate();
+    }
+}
+
+void Scene::EndOfFramePhase() {
+    scheduler_.Tick(true);
+    ProcessRemovals();
+}
+
+void Scene::MoveObjectTo(GameObject* root, Scene& other) {
+    std::vector<GameObject*> all;
+    std::vector<GameObject*> stack{root};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        all.push_back(g);
+        for (Transform* c : g->transform_->children_) stack.push_back(c->gameObject());
+    }
+    auto belongs = [&](const Component* c) {
+        return std::find(all.begin(), all.end(), c->gameObject()) != all.end();
+    };
+    for (Component* c : components_)
+        if (belongs(c))
+            if (auto* col = dynamic_cast<Collider2D*>(c)) physics_->Remove(col);
+    scheduler_.TransferTo(other.scheduler_, belongs);
+    for (auto& r : invokes_)
+        if (!r->cancelled && belongs(r->owner)) {
+            other.invokes_.push_back(std::make_unique<InvokeRecord>(*r));
+            r->cancelled = true;
+        }
+    std::vector<Component*> moved;
+    std::erase_if(components_, [&](Component* c) {
+        if (belongs(c)) {
+            moved.push_back(c);
+            return true;
+        }
+        return false;
+    });
+    std::erase_if(pendingStart_, belongs);
+    for (auto& o : objects_) {
+        if (std::find(all.begin(), all.end(), o.get()) == all.end()) continue;
+        o->scene_ = &other;
+        other.objects_.push_back(std::move(o));
+    }
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o; });
+    for (Component* c : moved) {
+        other.components_.push_back(c);
+        if (!c->started_ && c->enableCalled_) {
+            c->startQueued_ = true;
+            other.pendingStart_.push_back(c);
+        }
+        if (auto* col = dynamic_cast<Collider2D*>(c))
+            if (col->isActiveAndEnabled()) other.physics_->Add(col);
+    }
+}
+
+GameObject* Instantiate(const GameObject* original, Vector3 position, float rotation, Transform* parent) {
+    Scene* s = SceneManager::GetActiveScene();
+    return s ? s->Instantiate(original, position, rotation, parent) : nullptr;
+}
+GameObject* Instantiate(const GameObject* original) {
+    Scene* s = SceneManager::GetActiveScene();
+    return s ? s->Instantiate(original) : nullptr;
+}
+void Destroy(GameObject* obj, float delay) {
+    if (obj && obj->scene()) obj->scene()->Destroy(obj, delay);
+}
+void Destroy(Component* c) {
+    if (c && c->scene()) c->scene()->Destroy(c);
+}

@@ -1,0 +1,53 @@
+// The description of one battle scene, read from data/levels.json: map, armies, funds, buttons, trenches.
+#pragma once
+#include <string>
+#include <vector>
+
+struct BuyButtonDesc {
+    int kind = 0;                  // unit kind (0 rifleman .. 6 gas)
+    std::string name;              // object name; "Gas", "Artillery" and "Sentry" select special handling
+    int unitIdentification = 0;    // index into the spawner's units array
+    int amountOfUnitsToSpawn = 1;
+    int unitPrice = 0;
+    bool includeUnit = true;
+    std::string unitNameSaved;     // preference key of the unit's announcement
+    std::string operation = "SpawnUnit";  // SpawnUnit, SpawnTankUnit, SpawnEliteUnit, SpawnArtilleryStrike, ...
+};
+
+struct TrenchDesc {
+    float x = 0;
+    std::string owner = "player";  // "player", "forward", "enemy"
+};
+
+struct EnemyPlacement {
+    int kind = 0;  // 0 rifleman, 1 assault, 2 machine gunner, 3 special
+    float x = 0, y = 0;
+};
+
+struct LevelDesc {
+    int sceneIndex = -1;
+    std::string name;
+    std::string campaign;          // "British", "German", ...
+    int mapType = 0;               // 0 mud, 1 grass, 2 snow, 3 desert
+    float length = 40;             // world units from the player's end (x = -8) to the win trigger
+    int weather = 0;               // 0 clear, 1 rain, 2 snow, 3 sand
+    std::string playerArmy = "british";   // art and unit-table keys
+    std::string enemyArmy = "german";
+    int enemyCountry = 0;
+    int startFunds = 50;
+    int fundsRate = 5;
+    float fundsRepeat = 2;
+    int artilleryPrice = 100;
+    int gasPrice = 150;
+    bool enemyArtilleryActivated = false;
+    bool unlockNewUnit = false;
+    std::string unitUnlockedName;
+    std::string unlockedUnitText;
+    std::vector<BuyButtonDesc> buttons;
+    std::vector<TrenchDesc> trenches;
+    std::vector<EnemyPlacement> enemies;
+};
+
+// Every level of data/levels.json, loaded once. Unknown scene indices give nullptr.
+const LevelDesc* FindLevel(int sceneIndex);
+const std::vector<LevelDesc>& AllLevels();

@@ -1,0 +1,4 @@
+// Scene registry (placeholder until the battle and menu scenes exist).
+#include "scenes/SceneRegistry.h"
+
+void RegisterAllScenes() {}
