@@ -19,8 +19,8 @@ void Random::InitState(uint64_t seed) { gState = seed * 0x2545F4914F6CDD1Dull + 
 uint32_t Random::NextU32() { return uint32_t(SplitMix() >> 32); }
 
 float Random::value() {
-    // 2^24 + 1 equally likely steps, so both 0 and 1 can be drawn.
-    constexpr uint32_t kSteps = (1u << 24);
+    // 2^16 + 1 equally likely steps, so both 0 and 1 can be drawn (and do come up in a long game).
+    constexpr uint32_t kSteps = (1u << 16);
     uint32_t n = uint32_t(SplitMix() % (uint64_t(kSteps) + 1));
     return float(double(n) / double(kSteps));
 }

@@ -250,7 +250,7 @@ bool ScenarioRunner::Execute(const Command& c) {
             if (!SceneManager::IsRegistered(k)) return Fail(c, "scene " + a[0] + " is not registered");
             SceneManager::LoadScene(k);
             pressStage_ = 1;
-            waitFrames_ = 1;
+            waitFrames_ = 2;  // the change happens at the end of one frame; the next one starts it
             return false;
         }
         return true;

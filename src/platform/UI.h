@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/GameObject.h"
 #include "platform/Render.h"
 #include "platform/Transform.h"
 
@@ -126,8 +127,8 @@ public:
     void Hide();
     // The open list (a child object "Dropdown List"), or nullptr while closed.
     GameObject* list() const { return list_.get(); }
-    void Start() override;       // shows the caption of the starting value
-    void OnDisable() override;   // closes the list
+    void Start() override;      // shows the caption of the starting value
+    void OnDisable() override;  // closes the list
 
 private:
     friend class EventSystem;

@@ -13,6 +13,7 @@ std::vector<std::string> gLog;
 
 class Probe : public Behaviour<Probe> {
 public:
+    explicit Probe(std::string i = "") : id(std::move(i)) {}
     std::string id;
     void Awake() override { gLog.push_back(id + ":Awake"); }
     void OnEnable() override { gLog.push_back(id + ":OnEnable"); }
@@ -45,7 +46,7 @@ protected:
 
 TEST_F(LifecycleTest, CreatedEnabledStartedBeforeFirstUpdateThenLateUpdate) {
     GameObject* g = Make("A");
-    g->AddComponent<Probe>()->id = "a";
+    g->AddComponent<Probe>("a");
     EXPECT_EQ(gLog, (std::vector<std::string>{"a:Awake", "a:OnEnable"}));
     Step();
     EXPECT_EQ(gLog, (std::vector<std::string>{"a:Awake", "a:OnEnable", "a:Start", "a:Update", "a:LateUpdate"}));
@@ -53,7 +54,7 @@ TEST_F(LifecycleTest, CreatedEnabledStartedBeforeFirstUpdateThenLateUpdate) {
 
 TEST_F(LifecycleTest, RemovalHappensAtEndOfFrameExactlyOnce) {
     GameObject* g = Make("A");
-    g->AddComponent<Probe>()->id = "a";
+    g->AddComponent<Probe>("a");
     Step();
     gLog.clear();
     Ref<GameObject> ref = g;
@@ -90,7 +91,7 @@ TEST_F(LifecycleTest, DelayedRemovalRunsOnGameTime) {
 TEST_F(LifecycleTest, DeactivationDisablesChildrenAndReactivationEnablesThem) {
     GameObject* parent = Make("P");
     GameObject* child = scene->CreateObject("C", parent->transform());
-    child->AddComponent<Probe>()->id = "c";
+    child->AddComponent<Probe>("c");
     Step();
     gLog.clear();
     parent->SetActive(false);
@@ -108,13 +109,14 @@ TEST_F(LifecycleTest, CloneRedirectsInsideReferencesAndKeepsOutsideOnes) {
     other->SetActive(false);
 
     GameObject* tmpl = Make("Rifleman");
+    tmpl->MarkTemplate();
+    tmpl->SetActive(false);  // templates sleep: only their clones wake
     tmpl->tag = "Player";
     tmpl->layer = 9;
     GameObject* muzzle = scene->CreateObject("Muzzle", tmpl->transform());
     muzzle->transform()->SetLocalPosition({0.5f, 0.8f, 0});
     GameObject* flash = scene->CreateObject("Flash", muzzle->transform());
-    auto* probe = tmpl->AddComponent<Probe>();
-    probe->id = "t";
+    auto* probe = tmpl->AddComponent<Probe>("t");
     auto* gun = tmpl->AddComponent<Gun>();
     gun->muzzle = muzzle->transform();
     gun->flash = flash;
@@ -123,8 +125,6 @@ TEST_F(LifecycleTest, CloneRedirectsInsideReferencesAndKeepsOutsideOnes) {
     gun->otherTemplate = other;
     gun->parts = {flash, outside, tmpl};
     gun->rounds = 7;
-    tmpl->MarkTemplate();
-    tmpl->SetActive(false);
 
     GameObject* clone = scene->Instantiate(tmpl, {3, 1, 0}, 0);
     ASSERT_NE(clone, tmpl);
@@ -188,7 +188,7 @@ TEST_F(LifecycleTest, FindLooksOnlyAtActiveObjects) {
 TEST_F(LifecycleTest, KeptObjectSurvivesSceneChangeAndListenersHearIt) {
     SceneManager::Register(1001, "Other", [](Scene& s) { s.CreateObject("Fresh"); });
     GameObject* music = Make("Music");
-    music->AddComponent<Probe>()->id = "m";
+    music->AddComponent<Probe>("m");
     SceneManager::DontDestroyOnLoad(music);
     Make("Gone");
     std::vector<int> changes;
@@ -207,4 +207,25 @@ TEST_F(LifecycleTest, KeptObjectSurvivesSceneChangeAndListenersHearIt) {
     EXPECT_GT(std::count(gLog.begin(), gLog.end(), "m:Update"), 1) << "it keeps running in the new scene";
 }
 
+}  // namespace
+
+namespace {
+TEST_F(LifecycleTest, BackgroundLoadHoldsActivationAndReportsProgress) {
+    SceneManager::Register(1002, "Loaded", [](Scene& s) { s.CreateObject("Arrived"); });
+    auto op = SceneManager::LoadSceneAsync(1002);
+    op->allowSceneActivation = false;
+    float last = -1;
+    for (int i = 0; i < 10; ++i) {
+        Step();
+        EXPECT_GE(op->progress, last);
+        last = op->progress;
+    }
+    EXPECT_FLOAT_EQ(op->progress, 0.9f) << "held at 0.9 until activation is allowed";
+    EXPECT_EQ(SceneManager::activeSceneIndex(), kTestSceneIndex);
+    op->allowSceneActivation = true;
+    Step();
+    EXPECT_TRUE(op->isDone);
+    EXPECT_EQ(SceneManager::activeSceneIndex(), 1002);
+    EXPECT_NE(scene->Find("Arrived"), nullptr);
+}
 }  // namespace

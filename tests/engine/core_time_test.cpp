@@ -174,7 +174,7 @@ TEST(RandomTest, DrawRules) {
         ASSERT_TRUE(g >= -1.9f && g <= 0.9f);
     }
     EXPECT_EQ(ints, (std::set<int>{3, 4, 5, 6, 7}));
-    // 2^24 + 1 steps: over many draws both bounds show up (a hit is expected about once in 84,000).
+    // 2^16 + 1 steps: over many draws both bounds show up (each about once in 65,537 draws).
     for (int i = 0; i < 3000000 && !(lowFloat && highFloat); ++i) {
         float f = Random::value();
         lowFloat |= f == 0.0f;
