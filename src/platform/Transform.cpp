@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/GameObject.h"
+#include "platform/UI.h"
 
 namespace {
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
@@ -165,6 +166,8 @@ RectTransform::Rect RectTransform::LocalRectIn(const Rect& pr) const {
 }
 
 RectTransform::Rect RectTransform::WorldRect() const {
+    // A root canvas always covers the whole screen, whatever its own rectangle says.
+    if (!parent() && gameObject() && gameObject()->GetComponent<Canvas>()) return CanvasRect();
     auto* pr = parent() ? dynamic_cast<const RectTransform*>(parent()) : nullptr;
     return LocalRectIn(pr ? pr->WorldRect() : CanvasRect());
 }

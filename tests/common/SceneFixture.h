@@ -33,9 +33,10 @@ protected:
         Time::Reset();
     }
     void Step(int frames = 1, float dt = Engine::kHeadlessFrameTime) {
+        // Input fed before a step is seen by that frame; its edges are cleared once the frame ends.
         for (int i = 0; i < frames; ++i) {
-            Input::BeginFrame();
             Engine::Frame(dt);
+            Input::BeginFrame();
         }
         scene = SceneManager::GetActiveScene();
     }
