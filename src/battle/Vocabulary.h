@@ -3,8 +3,31 @@
 #pragma once
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "platform/Layers.h"
+
+// Sides of the strip: the player holds the left end and advances towards +x, the enemy holds the right
+// end and advances towards -x.
+enum class Side : int { Player = 0, Enemy = 1 };
+constexpr float Direction(Side s) { return s == Side::Player ? 1.0f : -1.0f; }
+
+namespace Battlefield {
+constexpr float kPlayerSpawnX = -7.0f;       // world x where bought units appear
+constexpr float kPlayerEndX = -8.0f;         // the player's own end, guarded by the loss trigger
+constexpr float kEnemySpawnOffsetX = 2.0f;   // campaign enemies appear this far right of their spawner
+}  // namespace Battlefield
+
+// The layers that carry units, by name; the numbers live with the engine's layer table.
+namespace LayerNames {
+inline const std::string Enemy = "Enemy";
+inline const std::string Player = "Player";
+inline const std::string ObjectToPlace = "ObjectToPlace";
+inline const std::string ObjectPlaced = "ObjectPlaced";
+inline const std::string ObjectToReposition = "ObjectToReposition";
+inline const std::string ExplosionCheckerLayer = "ExplosionCheckerLayer";
+}  // namespace LayerNames
+static_assert(Layers::Enemy == 8 && Layers::Player == 9, "unit layers are fixed at 8 and 9");
 
 namespace Tags {
 inline const std::string Untagged = "Untagged";
@@ -43,7 +66,7 @@ enum UnitKind : int {
 };
 constexpr int kUnitKindCount = 7;
 
-// Statistics categories of deaths; 0..3 are also the attack-menu groups of a player trench.
+// Statistics categories of deaths.
 enum StatCategory : int {
     kStatRiflemen = 0,
     kStatAssault = 1,
@@ -53,6 +76,16 @@ enum StatCategory : int {
 };
 constexpr int kStatCategoryCount = 5;
 
+// Attack-menu groups of a player trench (attackMenuSoldierValue of a soldier); the same numbering as
+// kinds 0 to 3. Vehicles have none.
+enum AttackMenuCategory : int {
+    kAttackRiflemen = 0,
+    kAttackAssault = 1,
+    kAttackMachinegunners = 2,
+    kAttackSpecial = 3,
+};
+constexpr int kAttackMenuCategoryCount = 4;
+
 enum class PlayerCountry : int { Britian = 0, France = 1, Russia = 2, RedArmy = 3, USA = 4, Italy = 5, WhiteArmy = 6 };
 enum class EnemyCountry : int { Germany = 0, OttomanEmpire = 1, AustriaHungary = 2, WhiteArmy = 3, RedArmy = 4 };
 constexpr int kPlayerCountryCount = 7;
@@ -61,6 +94,8 @@ constexpr int kEnemyCountryCount = 5;
 // Offset of a player country's block in the units array of the editor battlefield and survival: five
 // templates per country, six for country 1 (its sixth is the sentry).
 constexpr int UnitIdentifierOffset(int country) { return 5 * country + (country > 1 ? 1 : 0); }
+// The template index a button of base kind `kind` buys for player country `country` in those scenes.
+constexpr int UnitIdentifier(int kind, int country) { return kind + UnitIdentifierOffset(country); }
 
 // Words tested in object names.
 namespace NameWords {
@@ -77,6 +112,26 @@ inline const std::string Gas = "Gas";
 inline const std::string Artillery = "Artillery";
 inline const std::string Sentry = "Sentry";
 }  // namespace NameWords
+
+// The statistics category of a dying foot soldier by its object name, or -1 when it is not counted.
+// "Sniper" counts only for enemy deaths. Vehicles are told apart by their tags, not by name.
+inline int StatCategoryOfName(std::string_view name, bool enemyDeath) {
+    auto has = [&](const std::string& w) { return name.find(w) != std::string_view::npos; };
+    if (has(NameWords::Rifleman)) return kStatRiflemen;
+    if (has(NameWords::Assault)) return kStatAssault;
+    if (has(NameWords::Machinegunner)) return kStatMachinegunners;
+    if ((enemyDeath && has(NameWords::Sniper)) || has(NameWords::Mortar) || has(NameWords::Flamethrower) ||
+        has(NameWords::Special))
+        return kStatSpecial;
+    return -1;
+}
+
+// Vehicles and flamethrower troops do not breathe gas.
+inline bool IsGasImmuneName(std::string_view name) {
+    return name.find(NameWords::Tank) != std::string_view::npos ||
+           name.find(NameWords::Car) != std::string_view::npos ||
+           name.find(NameWords::Flamethrower) != std::string_view::npos;
+}
 
 namespace AnimParams {
 inline const std::string isIdle = "isIdle";
@@ -96,12 +151,65 @@ constexpr int FirstBritishLevel = 2;
 constexpr int LastBritishLevel = 27;
 constexpr int PreferenceBattle = 28;  // enemy kinds switched on by preference keys
 constexpr int EditorFirst = 29;
-constexpr int EditorBattlefield = 31;
-constexpr int OnlineLevelsMenu = 32;
+constexpr int EditorLast = 31;
+constexpr int EditorBattlefield = 31;  // custom and online levels are played here
+constexpr int OnlineLevelsMenu = 32;   // opened when the player leaves an online level
 constexpr int CampaignSelection = 33;
 constexpr int Survival = 173;
-inline bool IsEditorScene(int i) { return i >= 29 && i <= 31; }
+constexpr int FirstChristmasLevel = 280;
+constexpr bool IsEditorScene(int i) { return i >= EditorFirst && i <= EditorLast; }
 }  // namespace Scenes
+
+// The campaigns in the order they open. A campaign's progress key holds the highest scene of it that
+// the player may open; it opens when the previous campaign's key passes its threshold.
+struct CampaignInfo {
+    const char* name;
+    int levelSelectionScene;
+    int firstLevel;
+    int lastLevel;
+    const char* progressKey;
+    int progressDefault;
+    const char* unlockKey;       // nullptr: always open
+    const char* unlockRuleKey;   // the key the rule tests
+    int unlockThreshold;         // open when that key is greater than this
+};
+
+enum CampaignId : int {
+    kCampaignBritish,
+    kCampaignGerman,
+    kCampaignFrench,
+    kCampaignRussian,
+    kCampaignOttoman,
+    kCampaignAustriaHungary,
+    kCampaignUSA,
+    kCampaignItaly,
+    kCampaignRedArmy,
+    kCampaignWhiteArmy,
+    kCampaignChristmas,
+    kCampaignCount
+};
+
+inline constexpr std::array<CampaignInfo, kCampaignCount> kCampaigns = {{
+    {"British", 1, 2, 27, "levelAt", 2, nullptr, nullptr, 0},
+    {"German", 34, 35, 59, "levelAtGerman", 35, "germanCampaignUnlocked", "levelAt", 10},
+    {"French", 61, 62, 86, "levelAtFrance", 62, "frenchCampaignUnlocked", "levelAtGerman", 43},
+    {"Russian", 89, 90, 114, "levelAtRussia", 90, "russianCampaignUnlocked", "levelAtFrance", 70},
+    {"Ottoman", 119, 120, 144, "levelAtOttoman", 120, "ottomanCampaignUnlocked", "levelAtRussia", 98},
+    {"AustriaHungary", 145, 146, 170, "levelAtAustriaHungary", 146, "austriaHungarianCampaignUnlocked",
+     "levelAtOttoman", 128},
+    {"USA", 276, 226, 250, "levelAtUSA", 226, "USACampaignUnlocked", "levelAtAustriaHungary", 154},
+    {"Italy", 277, 251, 275, "levelAtItaly", 251, "ItalyCampaignUnlocked", "levelAtUSA", 234},
+    {"RedArmy", 174, 175, 199, "levelAtRedArmy", 175, "RedArmyCampaignUnlocked", "levelAtItaly", 259},
+    {"WhiteArmy", 200, 201, 224, "levelAtWhiteArmy", 201, "WhiteArmyCampaignUnlocked", "levelAtRedArmy", 183},
+    {"Christmas", 279, 280, 289, "levelAtChristmasCampaign", 280, nullptr, nullptr, 0},
+}};
+
+// The campaign whose level range holds scene i, or nullptr.
+constexpr const CampaignInfo* CampaignOfScene(int i) {
+    for (const CampaignInfo& c : kCampaigns)
+        if (i >= c.firstLevel && i <= c.lastLevel) return &c;
+    return nullptr;
+}
 
 // Art keys of the armies (uniforms, flags) for each country number.
 inline const std::array<const char*, kPlayerCountryCount> kPlayerArmyArt = {

@@ -35,12 +35,18 @@ int AnimationEvents::Send(GameObject* obj, const std::string& name) {
 }
 
 void Animator::SetBool(const std::string& name, bool v) {
-    bools_[name] = v;
+    for (auto& [n, b] : bools_)
+        if (n == name) {
+            b = v;
+            return;
+        }
+    bools_.emplace_back(name, v);
 }
 
 bool Animator::GetBool(const std::string& name) const {
-    auto it = bools_.find(name);
-    return it != bools_.end() && it->second;
+    for (auto& [n, b] : bools_)
+        if (n == name) return b;
+    return false;
 }
 
 void Animator::SetTrigger(const std::string& name) {

@@ -103,7 +103,8 @@ private:
     void Choose();
     void Enter(const AnimationClip* clip);
     void ShowFrame(int f);
-    std::map<std::string, bool> bools_;
+    // A handful of parameters per animator: a flat list beats a map on every per-frame SetBool.
+    std::vector<std::pair<std::string, bool>> bools_;
     std::vector<std::string> triggers_;
     const AnimationClip* current_ = nullptr;
     bool playingTrigger_ = false;

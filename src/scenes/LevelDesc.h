@@ -33,7 +33,8 @@ struct LevelDesc {
     int weather = 0;               // 0 clear, 1 rain, 2 snow, 3 sand
     std::string playerArmy = "british";   // art and unit-table keys
     std::string enemyArmy = "german";
-    int enemyCountry = 0;
+    int playerCountry = 0;         // PlayerCountry
+    int enemyCountry = 0;          // EnemyCountry
     int startFunds = 50;
     int fundsRate = 5;
     float fundsRepeat = 2;
@@ -43,6 +44,7 @@ struct LevelDesc {
     bool unlockNewUnit = false;
     std::string unitUnlockedName;
     std::string unlockedUnitText;
+    std::string unlockedUnitArt;   // soldier kind drawn in the announcement ("assault", "tank", ...)
     std::vector<BuyButtonDesc> buttons;
     std::vector<TrenchDesc> trenches;
     std::vector<EnemyPlacement> enemies;
@@ -51,3 +53,15 @@ struct LevelDesc {
 // Every level of data/levels.json, loaded once. Unknown scene indices give nullptr.
 const LevelDesc* FindLevel(int sceneIndex);
 const std::vector<LevelDesc>& AllLevels();
+
+// The description a battle scene is built from: its entry in the data, or a plain layout of its campaign
+// when the data has none (a missing or damaged file never keeps a battle from opening).
+LevelDesc LevelForScene(int sceneIndex);
+
+// Reads levels from JSON text: campaign defaults, then each level's own values. Entries and fields of
+// the wrong shape are skipped. False (with a reason) when the text is not a level file at all.
+bool ParseLevels(const std::string& jsonText, std::vector<LevelDesc>& out, std::string& error);
+// The folder of the content files: $FIRESTEP_DATA when set, else the one the build names.
+std::string DataDirectory();
+// Drops the loaded levels so that the next look-up reads the file again (tests).
+void ReloadLevels();

@@ -32,6 +32,10 @@ public:
     // Adds the real time not yet saved in this run; calling it again adds only what passed since.
     static void SaveTimePlayed();
     static long long GetTimePlayed();  // seconds
+    // Whole seconds of this run that no save has added yet.
+    static long long UnsavedSeconds();
+    // Forgets what this run has saved (a new run clock, tests).
+    static void ResetRunClock();
     // "mm:ss", "hh:mm:ss" or "d:hh:mm:ss".
     static std::string FormatLifetime(long long seconds);
 
@@ -39,7 +43,13 @@ public:
     Ref<GameObject> statisticsPanel;
     void DisplayStatistics();
     void Update() override;
+
+private:
+    static inline long long _secondsSavedThisRun = 0;
 };
 
 // The category names in the five display languages (row = "language", column = category).
-const std::array<std::array<std::string, kStatCategoryCount>, 5>& UnitNamesTranslated();
+constexpr int kLanguageCount = 5;
+const std::array<std::array<std::string, kStatCategoryCount>, kLanguageCount>& UnitNamesTranslated();
+// The table row for a "language" value; an unknown value reads as English.
+constexpr int LanguageRow(int language) { return language >= 0 && language < kLanguageCount ? language : 0; }
