@@ -1,0 +1,75 @@
+// Internal: the painters behind each family of sprites, shared by the name registry and the icons.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "art/Canvas.h"
+
+namespace art {
+
+inline constexpr float kPi = 3.14159265f;
+
+// Soldiers are drawn at this density; every world-space sprite of the battlefield uses it so pixels match.
+inline constexpr float kPixelsPerUnit = kWorldPixelsPerUnit;
+
+// Maps drawing units (y up, origin at the feet) to canvas pixels.
+struct Xf {
+    float ox = 0, oy = 0, s = 1;
+    V2 operator()(V2 p) const { return {ox + p.x * s, oy - p.y * s}; }
+    V2 operator()(float x, float y) const { return {ox + x * s, oy - y * s}; }
+    float R(float r) const { return r * s; }
+};
+
+struct Sprite {
+    Canvas canvas;
+    float ppu = kPixelsPerUnit;
+    float pivotX = 0.5f, pivotY = 0.5f;
+    int slice = 0;
+};
+
+// Soldiers.cpp
+struct ClipSpec {
+    std::string name;
+    int frames;
+    float fps;
+    bool loop;
+};
+const std::vector<ClipSpec>& SoldierClips(const std::string& kind);
+inline constexpr int kBurningFrames = 4;
+Sprite DrawSoldier(const std::string& army, const std::string& kind, const std::string& clip, int frame);
+void PaintSoldier(Canvas& c, const Xf& xf, const std::string& army, const std::string& kind,
+                  const std::string& clip, int frame);
+const std::vector<std::string>& CorpseVariants();
+Sprite DrawCorpse(const std::string& army, const std::string& variant);
+Sprite DrawBurning(const std::string& army, int frame);
+
+// Vehicles.cpp
+Sprite DrawTank(const std::string& army, bool wreck);
+void PaintTank(Canvas& c, const Xf& xf, const std::string& army, bool wreck, uint64_t seed);
+Sprite DrawTruck(const std::string& army, bool wreck);
+inline constexpr int kBunkerDamageStages = 4;
+Sprite DrawBunker(const std::string& army, int damage, bool wreck);
+
+// Terrain.cpp
+Sprite DrawGround(const std::string& type);
+Sprite DrawSky(const std::string& type);
+Sprite DrawBackground(const std::string& type);
+Sprite DrawTrench(const std::string& type);
+Sprite DrawSandbags();
+Sprite DrawDuckboard();
+Sprite DrawWire();
+inline constexpr int kCraterSizes = 3;
+Sprite DrawCrater(int size);
+Sprite DrawTarget();
+Sprite DrawGasSymbol();
+Sprite DrawArrow();
+void PaintSandbag(Canvas& c, V2 centre, float w, float h, uint64_t seed);
+
+// Flags.cpp
+Sprite DrawFlag(const std::string& army);
+
+// Ui.cpp: the "ui/..." and "particle/..." names, drawn by name.
+const std::vector<std::string>& UiNames();
+Sprite DrawUi(const std::string& name);
+
+}  // namespace art
