@@ -52,7 +52,7 @@ void Build(Scene& s) {
     GameObject* walker = s.CreateObject("Walker");
     walker->tag = "Player";
     walker->layer = 9;
-    walker->transform()->SetPosition({-6, -1.4f, 0});
+    walker->transform()->SetPosition({-6, -2.2f, 0});
     auto* sr = walker->AddComponent<SpriteRenderer>();
     sr->sprite = SpriteNamed("soldier/british/rifleman/run/0");
     sr->sortingOrder = 10;

@@ -16,7 +16,7 @@ struct Result {
     std::string out;
 };
 
-Result Run(const std::string& args) {
+Result RunGame(const std::string& args) {
     std::string cmd = std::string(FIRESTEP_BIN) + " " + args + " 2>&1";
     Result r;
     FILE* p = popen(cmd.c_str(), "r");
@@ -47,7 +47,7 @@ protected:
 };
 
 TEST_F(HeadlessRunTest, DemoScenarioPassesAndDumpsTheScene) {
-    Result r = Run("--headless --quiet --seed 1 --data-dir " + dir.string() + " --scenario " +
+    Result r = RunGame("--headless --quiet --seed 1 --data-dir " + dir.string() + " --scenario " +
                    std::string(FIRESTEP_SOURCE_DIR) + "/docs/scenarios/engine_demo.txt");
     EXPECT_EQ(r.code, 0) << r.out;
     EXPECT_NE(r.out.find("\"text\": \"Entries: 2\""), std::string::npos) << r.out;
@@ -67,19 +67,19 @@ TEST_F(HeadlessRunTest, BrokenScriptsStopWithFileLineAndMessage) {
     };
     for (const Case& c : cases) {
         std::string path = Script(c.script);
-        Result r = Run("--headless --quiet --data-dir " + dir.string() + " --scenario " + path);
+        Result r = RunGame("--headless --quiet --data-dir " + dir.string() + " --scenario " + path);
         EXPECT_EQ(r.code, 1) << r.out;
         EXPECT_NE(r.out.find(path + c.message), std::string::npos) << r.out;
     }
 }
 
 TEST_F(HeadlessRunTest, CommandLineMistakesAreRefused) {
-    EXPECT_EQ(Run("--help").code, 0);
-    EXPECT_NE(Run("--help").out.find("--scenario FILE"), std::string::npos);
-    EXPECT_EQ(Run("--frames lots").code, 2);
-    EXPECT_EQ(Run("--bogus").code, 2);
-    EXPECT_EQ(Run("--headless --scene 424242 --frames 1 --data-dir " + dir.string()).code, 2);
-    Result missing = Run("--headless --data-dir " + dir.string() + " --scenario " + (dir / "none.txt").string());
+    EXPECT_EQ(RunGame("--help").code, 0);
+    EXPECT_NE(RunGame("--help").out.find("--scenario FILE"), std::string::npos);
+    EXPECT_EQ(RunGame("--frames lots").code, 2);
+    EXPECT_EQ(RunGame("--bogus").code, 2);
+    EXPECT_EQ(RunGame("--headless --scene 424242 --frames 1 --data-dir " + dir.string()).code, 2);
+    Result missing = RunGame("--headless --data-dir " + dir.string() + " --scenario " + (dir / "none.txt").string());
     EXPECT_EQ(missing.code, 1);
     EXPECT_NE(missing.out.find("cannot open the scenario file"), std::string::npos);
 }
