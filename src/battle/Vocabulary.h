@@ -10,12 +10,14 @@
 // Sides of the strip: the player holds the left end and advances towards +x, the enemy holds the right
 // end and advances towards -x.
 enum class Side : int { Player = 0, Enemy = 1 };
-constexpr float Direction(Side s) { return s == Side::Player ? 1.0f : -1.0f; }
+constexpr float Direction(Side s) {
+    return s == Side::Player ? 1.0f : -1.0f;
+}
 
 namespace Battlefield {
-constexpr float kPlayerSpawnX = -7.0f;       // world x where bought units appear
-constexpr float kPlayerEndX = -8.0f;         // the player's own end, guarded by the loss trigger
-constexpr float kEnemySpawnOffsetX = 2.0f;   // campaign enemies appear this far right of their spawner
+constexpr float kPlayerSpawnX = -7.0f;      // world x where bought units appear
+constexpr float kPlayerEndX = -8.0f;        // the player's own end, guarded by the loss trigger
+constexpr float kEnemySpawnOffsetX = 2.0f;  // campaign enemies appear this far right of their spawner
 }  // namespace Battlefield
 
 // The layers that carry units, by name; the numbers live with the engine's layer table.
@@ -86,16 +88,34 @@ enum AttackMenuCategory : int {
 };
 constexpr int kAttackMenuCategoryCount = 4;
 
-enum class PlayerCountry : int { Britian = 0, France = 1, Russia = 2, RedArmy = 3, USA = 4, Italy = 5, WhiteArmy = 6 };
-enum class EnemyCountry : int { Germany = 0, OttomanEmpire = 1, AustriaHungary = 2, WhiteArmy = 3, RedArmy = 4 };
+enum class PlayerCountry : int {
+    Britian = 0,
+    France = 1,
+    Russia = 2,
+    RedArmy = 3,
+    USA = 4,
+    Italy = 5,
+    WhiteArmy = 6
+};
+enum class EnemyCountry : int {
+    Germany = 0,
+    OttomanEmpire = 1,
+    AustriaHungary = 2,
+    WhiteArmy = 3,
+    RedArmy = 4
+};
 constexpr int kPlayerCountryCount = 7;
 constexpr int kEnemyCountryCount = 5;
 
 // Offset of a player country's block in the units array of the editor battlefield and survival: five
 // templates per country, six for country 1 (its sixth is the sentry).
-constexpr int UnitIdentifierOffset(int country) { return 5 * country + (country > 1 ? 1 : 0); }
+constexpr int UnitIdentifierOffset(int country) {
+    return 5 * country + (country > 1 ? 1 : 0);
+}
 // The template index a button of base kind `kind` buys for player country `country` in those scenes.
-constexpr int UnitIdentifier(int kind, int country) { return kind + UnitIdentifierOffset(country); }
+constexpr int UnitIdentifier(int kind, int country) {
+    return kind + UnitIdentifierOffset(country);
+}
 
 // Words tested in object names.
 namespace NameWords {
@@ -157,7 +177,9 @@ constexpr int OnlineLevelsMenu = 32;   // opened when the player leaves an onlin
 constexpr int CampaignSelection = 33;
 constexpr int Survival = 173;
 constexpr int FirstChristmasLevel = 280;
-constexpr bool IsEditorScene(int i) { return i >= EditorFirst && i <= EditorLast; }
+constexpr bool IsEditorScene(int i) {
+    return i >= EditorFirst && i <= EditorLast;
+}
 }  // namespace Scenes
 
 // The campaigns in the order they open. A campaign's progress key holds the highest scene of it that
@@ -169,9 +191,9 @@ struct CampaignInfo {
     int lastLevel;
     const char* progressKey;
     int progressDefault;
-    const char* unlockKey;       // nullptr: always open
-    const char* unlockRuleKey;   // the key the rule tests
-    int unlockThreshold;         // open when that key is greater than this
+    const char* unlockKey;      // nullptr: always open
+    const char* unlockRuleKey;  // the key the rule tests
+    int unlockThreshold;        // open when that key is greater than this
 };
 
 enum CampaignId : int {
@@ -214,5 +236,5 @@ constexpr const CampaignInfo* CampaignOfScene(int i) {
 // Art keys of the armies (uniforms, flags) for each country number.
 inline const std::array<const char*, kPlayerCountryCount> kPlayerArmyArt = {
     "british", "french", "russian", "redarmy", "american", "italian", "whitearmy"};
-inline const std::array<const char*, kEnemyCountryCount> kEnemyArmyArt = {
-    "german", "ottoman", "austrian", "whitearmy", "redarmy"};
+inline const std::array<const char*, kEnemyCountryCount> kEnemyArmyArt = {"german", "ottoman", "austrian",
+                                                                          "whitearmy", "redarmy"};

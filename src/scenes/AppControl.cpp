@@ -5,5 +5,9 @@ namespace {
 bool gQuit = false;
 }
 
-bool QuitRequested() { return gQuit; }
-void RequestQuit() { gQuit = true; }
+bool QuitRequested() {
+    return gQuit;
+}
+void RequestQuit() {
+    gQuit = true;
+}

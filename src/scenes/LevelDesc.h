@@ -4,14 +4,15 @@
 #include <vector>
 
 struct BuyButtonDesc {
-    int kind = 0;                  // unit kind (0 rifleman .. 6 gas)
-    std::string name;              // object name; "Gas", "Artillery" and "Sentry" select special handling
-    int unitIdentification = 0;    // index into the spawner's units array
+    int kind = 0;                // unit kind (0 rifleman .. 6 gas)
+    std::string name;            // object name; "Gas", "Artillery" and "Sentry" select special handling
+    int unitIdentification = 0;  // index into the spawner's units array
     int amountOfUnitsToSpawn = 1;
     int unitPrice = 0;
     bool includeUnit = true;
-    std::string unitNameSaved;     // preference key of the unit's announcement
-    std::string operation = "SpawnUnit";  // SpawnUnit, SpawnTankUnit, SpawnEliteUnit, SpawnArtilleryStrike, ...
+    std::string unitNameSaved;  // preference key of the unit's announcement
+    std::string operation =
+        "SpawnUnit";  // SpawnUnit, SpawnTankUnit, SpawnEliteUnit, SpawnArtilleryStrike, ...
 };
 
 struct TrenchDesc {
@@ -27,14 +28,14 @@ struct EnemyPlacement {
 struct LevelDesc {
     int sceneIndex = -1;
     std::string name;
-    std::string campaign;          // "British", "German", ...
-    int mapType = 0;               // 0 mud, 1 grass, 2 snow, 3 desert
-    float length = 40;             // world units from the player's end (x = -8) to the win trigger
-    int weather = 0;               // 0 clear, 1 rain, 2 snow, 3 sand
-    std::string playerArmy = "british";   // art and unit-table keys
+    std::string campaign;                // "British", "German", ...
+    int mapType = 0;                     // 0 mud, 1 grass, 2 snow, 3 desert
+    float length = 40;                   // world units from the player's end (x = -8) to the win trigger
+    int weather = 0;                     // 0 sunny, 1 rain, 2 sandstorm, 3 snowstorm, 4 snow
+    std::string playerArmy = "british";  // art and unit-table keys
     std::string enemyArmy = "german";
-    int playerCountry = 0;         // PlayerCountry
-    int enemyCountry = 0;          // EnemyCountry
+    int playerCountry = 0;  // PlayerCountry
+    int enemyCountry = 0;   // EnemyCountry
     int startFunds = 50;
     int fundsRate = 5;
     float fundsRepeat = 2;
@@ -44,7 +45,7 @@ struct LevelDesc {
     bool unlockNewUnit = false;
     std::string unitUnlockedName;
     std::string unlockedUnitText;
-    std::string unlockedUnitArt;   // soldier kind drawn in the announcement ("assault", "tank", ...)
+    std::string unlockedUnitSprite;  // the picture of the announcement ("soldier/british/assault/idle/0")
     std::vector<BuyButtonDesc> buttons;
     std::vector<TrenchDesc> trenches;
     std::vector<EnemyPlacement> enemies;

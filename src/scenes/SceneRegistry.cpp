@@ -1,4 +1,48 @@
-// Scene registry (placeholder until the battle and menu scenes exist).
+// Every scene of the game by build index: campaign battles from the level data, the special battles, and
+// the menu screens.
 #include "scenes/SceneRegistry.h"
 
-void RegisterAllScenes() {}
+#include <array>
+#include <string>
+
+#include "battle/Vocabulary.h"
+#include "platform/SceneManager.h"
+#include "scenes/BattleScene.h"
+#include "scenes/LevelDesc.h"
+#include "scenes/MenuScenes.h"
+
+namespace {
+const char* kComingSoon = "This screen is being built.";
+
+void RegisterBattle(int index, const std::string& name) {
+    SceneManager::Register(index, name, [index](Scene& s) { BuildBattleScene(s, LevelForScene(index)); });
+}
+
+void RegisterScreen(int index, const std::string& name, const std::string& title) {
+    SceneManager::Register(index, name, [title](Scene& s) { BuildInterimScreen(s, title, kComingSoon); });
+}
+}  // namespace
+
+void RegisterAllScenes() {
+    SceneManager::Register(Scenes::MainMenu, "MainMenu", BuildMainMenu);
+
+    for (const CampaignInfo& c : kCampaigns) {
+        std::string campaign = c.name;
+        RegisterScreen(c.levelSelectionScene, campaign + "LevelSelection", campaign + " campaign");
+        for (int i = c.firstLevel; i <= c.lastLevel; ++i)
+            RegisterBattle(i, campaign + "Level" + std::to_string(i - c.firstLevel + 1));
+    }
+
+    RegisterBattle(Scenes::PreferenceBattle, "PreferenceBattle");
+    RegisterScreen(29, "EditorSetup", "Level editor");
+    RegisterScreen(30, "EditorLevels", "Level editor");
+    SceneManager::Register(Scenes::EditorBattlefield, "EditorBattlefield",
+                           [](Scene& s) { BuildBattleScene(s, EditorBattlefieldLevel()); });
+    RegisterScreen(Scenes::OnlineLevelsMenu, "OnlineLevels", "Online levels");
+    RegisterScreen(Scenes::CampaignSelection, "CampaignSelection", "Campaigns");
+    RegisterBattle(Scenes::Survival, "Survival");
+    RegisterScreen(87, "Settings", "Settings");
+    // The other menu screens of the game, named when their menus are built.
+    for (int i : std::array{60, 88, 115, 116, 117, 118, 171, 172})
+        RegisterScreen(i, "Menu" + std::to_string(i), "Menu");
+}

@@ -52,4 +52,6 @@ private:
 constexpr int kLanguageCount = 5;
 const std::array<std::array<std::string, kStatCategoryCount>, kLanguageCount>& UnitNamesTranslated();
 // The table row for a "language" value; an unknown value reads as English.
-constexpr int LanguageRow(int language) { return language >= 0 && language < kLanguageCount ? language : 0; }
+constexpr int LanguageRow(int language) {
+    return language >= 0 && language < kLanguageCount ? language : 0;
+}

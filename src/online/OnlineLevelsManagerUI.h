@@ -1,0 +1,9 @@
+// OnlineLevelsManagerUI: the online level browser; for now only its process-wide return state.
+#pragma once
+#include "platform/Component.h"
+
+class OnlineLevelsManagerUI : public Behaviour<OnlineLevelsManagerUI> {
+public:
+    // Set when the player leaves a played online level, so the browser reopens where it was.
+    static inline bool returnedFromLevel = false;
+};

@@ -1,0 +1,24 @@
+// The battle builder: one battle scene (campaign level, scene 28, editor battlefield, survival) from its
+// level description.
+#pragma once
+#include "platform/Scene.h"
+#include "scenes/LevelDesc.h"
+
+void BuildBattleScene(Scene& s, const LevelDesc& level);
+// A quiet battlefield of the map type behind a menu screen: camera, sky, hills, ground and two trenches.
+void BuildBackdrop(Scene& s, int mapType);
+// The editor battlefield's description from the process-wide level settings.
+LevelDesc EditorBattlefieldLevel();
+
+// Names of the objects that other code and scenario scripts look for.
+namespace BattleObjects {
+inline constexpr const char* Controller = "GameController";
+inline constexpr const char* Canvas = "Canvas";
+inline constexpr const char* MenuCanvas = "MenuCanvas";
+inline constexpr const char* FundsText = "FundsText";
+inline constexpr const char* PauseMenu = "PauseMenu";
+inline constexpr const char* NextLevelMenu = "NextLevelMenu";
+inline constexpr const char* StatisticsPanel = "BattleStatisticsPanel";
+inline constexpr const char* UnlockedUnitUI = "UnlockedUnitUI";
+inline constexpr const char* UnlockedUnitButton = "UnlockedUnitButton";
+}  // namespace BattleObjects
