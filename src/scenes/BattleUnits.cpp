@@ -1,4 +1,190 @@
-// Placeholder until the unit templates and the buy bar are built.
+// The unit side of a battle scene: templates of both armies, the spawner with fire support, the trench
+// areas soldiers take cover in, the buy bar and the level's first enemies.
 #include "scenes/BattleUnits.h"
 
-void BuildBattleUnits(Scene&, GameObject*, Transform*, const LevelDesc&) {}
+#include <algorithm>
+
+#include "battle/MoneyManager.h"
+#include "battle/SoldierSpawner.h"
+#include "battle/Vocabulary.h"
+#include "editor/CustomLevelManager.h"
+#include "platform/Physics2D.h"
+#include "platform/Render.h"
+#include "platform/Scene.h"
+#include "platform/UI.h"
+#include "scenes/BuyBar.h"
+#include "scenes/UiKit.h"
+#include "scenes/UnitTemplates.h"
+#include "units/AudioManager.h"
+#include "units/DeleteItemAfterSecond.h"
+#include "units/TargetSpriteFade.h"
+
+namespace {
+// Fire support stands in as a visible burst that clears itself until its own behaviour arrives.
+constexpr float kShellLife = 1.2f;        // seconds
+constexpr float kHeavyStrikeLife = 2.0f;  // seconds
+constexpr float kGasCloudLife = 8.0f;     // seconds
+constexpr float kHeavyStrikeScale = 2.2f;
+constexpr int kEffectOrder = 1500;        // above the soldiers
+constexpr int kMarkerOrder = 1600;
+
+// Trench areas: the strip a trench covers, and the approach zone in front of an enemy trench.
+constexpr float kTrenchAreaHeight = 6.0f;      // world units, the whole depth of the walking band
+constexpr float kTrenchAreaCentreY = -0.5f;
+constexpr float kTrenchAreaWidthFallback = 3.0f;
+constexpr float kApproachZoneWidth = 2.5f;     // world units in front of an enemy trench
+
+// Hints shown while fire support waits for its target.
+constexpr float kHintSize = 120;               // canvas pixels
+constexpr float kHintY = 190;                  // above the buy bar
+
+GameObject* Template(Scene& s, const std::string& name) {
+    GameObject* g = s.CreateObject(name);
+    g->MarkTemplate();
+    g->SetActive(false);
+    return g;
+}
+
+GameObject* Burst(Scene& s, const std::string& name, ParticleSystem::Preset preset, float life, float scale,
+                  const std::string& sprite) {
+    GameObject* g = Template(s, name);
+    g->transform()->SetLocalScale({scale, scale, 1});
+    if (!sprite.empty()) {
+        auto* sr = g->AddComponent<SpriteRenderer>();
+        sr->sprite = SpriteNamed(sprite);
+        sr->sortingOrder = kEffectOrder;
+    }
+    auto* ps = g->AddComponent<ParticleSystem>();
+    ParticleSystem::ApplyPreset(*ps, preset);
+    ps->playOnAwake = true;
+    ps->sortingOrder = kEffectOrder;
+    g->AddComponent<DeleteItemAfterSecond>()->DeleteAfterSeconds = life;
+    return g;
+}
+
+GameObject* Marker(Scene& s, const std::string& name, const std::string& sprite) {
+    GameObject* g = Template(s, name);
+    auto* sr = g->AddComponent<SpriteRenderer>();
+    sr->sprite = SpriteNamed(sprite);
+    sr->sortingOrder = kMarkerOrder;
+    g->AddComponent<TargetSpriteFade>()->spriteRenderer = sr;
+    return g;
+}
+
+void BuildFireSupport(Scene& s, SoldierSpawner& sp) {
+    sp.artilleryStrikeLaunch = Burst(s, "ArtilleryShell", ParticleSystem::Preset::Dirt, kShellLife, 1, "crater/1");
+    sp.artilleryStrikeLaunchRussian =
+        Burst(s, "HeavyArtilleryStrike", ParticleSystem::Preset::Dirt, kHeavyStrikeLife, kHeavyStrikeScale, "crater/2");
+    sp.gasParticleEffect = Burst(s, "GasCloud", ParticleSystem::Preset::Gas, kGasCloudLife, 1, "");
+    sp.artilleryTargetSprite = Marker(s, "ArtilleryTarget", "target");
+    sp.gasSymbolSprite = Marker(s, "GasSymbol", "gassymbol");
+}
+
+GameObject* Hint(Scene& s, Transform* canvas, const std::string& name, const std::string& sprite) {
+    // Drawn only: a press anywhere must reach the battlefield to aim.
+    Image* img = ui::MakeImage(s, canvas, name, sprite, Color::white(), false);
+    img->preserveAspect = true;
+    ui::Place(img->gameObject(), {0.5f, 0}, {0.5f, 0.5f}, {0, kHintY}, {kHintSize, kHintSize});
+    Image* arrow = ui::MakeImage(s, img->transform(), "Arrow", "marker/arrow", Color::white(), false);
+    arrow->preserveAspect = true;
+    ui::Place(arrow->gameObject(), {0.5f, 1}, {0.5f, 0}, {0, 4}, {kHintSize * 0.5f, kHintSize * 0.5f});
+    img->gameObject()->SetActive(false);
+    return img->gameObject();
+}
+
+bool IsCountryScene(int index) { return index == Scenes::EditorBattlefield || index == Scenes::Survival; }
+
+// Editor battlefield and survival: a block per player country, laid out by the identifier formula.
+void FillCountryBlocks(UnitTemplates& lib, SoldierSpawner& sp) {
+    const int size = UnitIdentifierOffset(kPlayerCountryCount - 1) + kTank + 1;
+    sp.units.assign(size_t(size), nullptr);
+    for (int c = 0; c < kPlayerCountryCount; ++c)
+        for (int kind = kRifleman; kind <= kTank; ++kind)
+            sp.units[size_t(UnitIdentifier(kind, c))] = lib.Unit(Side::Player, kPlayerArmyArt[size_t(c)], kind);
+}
+
+// Campaigns: the level's own array, one entry per button identifier.
+void FillCampaignUnits(UnitTemplates& lib, SoldierSpawner& sp, const LevelDesc& level) {
+    int size = 0;
+    for (const BuyButtonDesc& b : level.buttons)
+        if (b.kind <= kTank) size = std::max(size, b.unitIdentification + 1);
+    sp.units.assign(size_t(std::max(0, size)), nullptr);
+    for (const BuyButtonDesc& b : level.buttons)
+        if (b.kind <= kTank && b.unitIdentification >= 0)
+            sp.units[size_t(b.unitIdentification)] = lib.Unit(Side::Player, level.playerArmy, b.kind);
+}
+
+float TrenchWidth(int mapType) {
+    static const char* kTerrain[] = {"mud", "grass", "snow", "desert"};
+    Sprite sp = SpriteNamed(std::string("trench/") + kTerrain[mapType >= 0 && mapType < 4 ? mapType : 0]);
+    if (!sp || !sp->image || sp->pixelsPerUnit <= 0) return kTrenchAreaWidthFallback;
+    return float(sp->image->w) / sp->pixelsPerUnit;
+}
+
+GameObject* Area(Scene& s, const std::string& name, const std::string& tag, float x, float width) {
+    GameObject* g = s.CreateObject(name);
+    g->tag = tag;
+    g->transform()->SetPosition({x, kTrenchAreaCentreY, 0});
+    auto* box = g->AddComponent<BoxCollider2D>();
+    box->size = {width, kTrenchAreaHeight};
+    box->isTrigger = true;
+    return g;
+}
+
+// The occupancy areas of the level's trenches, where soldiers stop and gain their shield.
+void AddTrenchAreas(Scene& s, const LevelDesc& level) {
+    const float w = TrenchWidth(level.mapType);
+    int n = 0;
+    for (const TrenchDesc& t : level.trenches) {
+        ++n;
+        if (t.owner == "player") {
+            Area(s, "PlayerTrenchArea" + std::to_string(n), Tags::TrenchPlayer, t.x, w);
+        } else if (t.owner == "enemy") {
+            Area(s, "EnemyTrenchArea" + std::to_string(n), Tags::TrenchEnemy, t.x, w);
+            Area(s, "EnemyTrenchApproach" + std::to_string(n), Tags::CloseToTrenchEnemy,
+                 t.x + w * 0.5f + kApproachZoneWidth * 0.5f, kApproachZoneWidth);
+        }
+    }
+}
+
+std::string EnemyArmyOf(const LevelDesc& level) {
+    if (level.sceneIndex == Scenes::EditorBattlefield) {
+        int c = CustomLevelManager::levelEnemyCountry;
+        if (c >= 0 && c < kEnemyCountryCount) return kEnemyArmyArt[size_t(c)];
+    }
+    return level.enemyArmy;
+}
+}  // namespace
+
+void BuildBattleUnits(Scene& scene, GameObject* controller, Transform* canvas, const LevelDesc& level) {
+    if (!controller) return;
+    AudioManager* audio = scene.FindObjectOfType<AudioManager>();
+    UnitTemplates lib(scene, audio);
+
+    auto* sp = controller->AddComponent<SoldierSpawner>();
+    sp->moneyManager = controller->GetComponent<MoneyManager>();
+    sp->audioManager = audio;
+    sp->artilleryPrice = level.artilleryPrice;
+    sp->gasPrice = level.gasPrice;
+    BuildFireSupport(scene, *sp);
+
+    if (IsCountryScene(level.sceneIndex))
+        FillCountryBlocks(lib, *sp);
+    else
+        FillCampaignUnits(lib, *sp, level);
+
+    // Every kind of the enemy army is ready for whoever sends enemies in.
+    const std::string enemyArmy = EnemyArmyOf(level);
+    for (int kind = kRifleman; kind <= kSpecialUnit; ++kind) lib.Unit(Side::Enemy, enemyArmy, kind);
+
+    AddTrenchAreas(scene, level);
+
+    if (canvas) {
+        sp->ClickToSpawnArtilleryHint = Hint(scene, canvas, "ClickToSpawnArtilleryHint", "target");
+        sp->ClickToSpawnGasHint = Hint(scene, canvas, "ClickToSpawnGasHint", "gassymbol");
+        BuildBuyBar(scene, canvas, sp, level);
+    }
+
+    for (const EnemyPlacement& e : level.enemies)
+        if (GameObject* t = lib.Unit(Side::Enemy, enemyArmy, e.kind)) scene.Instantiate(t, {e.x, e.y, 0}, 0);
+}
