@@ -54,14 +54,15 @@ public:
     virtual void SetBox(ShapeId id, const Aabb& box) = 0;
     virtual void SetLayer(ShapeId id, int layer) = 0;
     virtual void SetEnabled(ShapeId id, bool enabled) = 0;  // disabled shapes are invisible to everything
-    virtual void Step(std::vector<ContactEvent>& out) = 0;
+    virtual void Step(std::vector<ContactEvent>& out) = 0;  // out is replaced with this step's events
     // Nearest shape (trigger or solid) whose layer is in mask and whose box the segment
     // origin + t*dir, 0 <= t <= maxDistance, touches; dir must be normalised. A shape that contains the
     // origin is hit at distance 0. Ties are broken by the lower shape id.
     virtual bool Raycast(Vec2 origin, Vec2 dir, float maxDistance, uint32_t mask, RayHit& hit) const = 0;
     // Shape with the lowest id whose box contains the point, on the mask.
     virtual ShapeId OverlapPoint(Vec2 p, uint32_t mask) const = 0;
-    // Every shape whose box overlaps the given box exactly (closed intervals), on the mask, in id order.
+    // Every shape whose box overlaps the given box exactly (closed intervals), on the mask, in id order;
+    // out is replaced.
     virtual void OverlapBox(const Aabb& box, uint32_t mask, std::vector<ShapeId>& out) const = 0;
     virtual uint64_t UserOf(ShapeId id) const = 0;
 };
