@@ -32,7 +32,10 @@ constexpr int kMarkerOrder = 1600;
 constexpr float kTrenchAreaHeight = 6.0f;      // world units, the whole depth of the walking band
 constexpr float kTrenchAreaCentreY = -0.5f;
 constexpr float kTrenchAreaWidthFallback = 3.0f;
-constexpr float kApproachZoneWidth = 2.5f;     // world units in front of an enemy trench
+constexpr float kApproachZoneWidth = 2.0f;     // world units in front of an enemy trench
+
+// A designed identifier beyond this is a typo in the level data, not a units array to allocate.
+constexpr int kMaxUnitIdentification = 255;
 
 // Hints shown while fire support waits for its target.
 constexpr float kHintSize = 120;               // canvas pixels
@@ -105,13 +108,16 @@ void FillCountryBlocks(UnitTemplates& lib, SoldierSpawner& sp) {
 
 // Campaigns: the level's own array, one entry per button identifier.
 void FillCampaignUnits(UnitTemplates& lib, SoldierSpawner& sp, const LevelDesc& level) {
+    auto makesUnit = [](const BuyButtonDesc& b) {
+        return b.kind >= kRifleman && b.kind <= kTank && b.unitIdentification >= 0 &&
+               b.unitIdentification <= kMaxUnitIdentification;
+    };
     int size = 0;
     for (const BuyButtonDesc& b : level.buttons)
-        if (b.kind <= kTank) size = std::max(size, b.unitIdentification + 1);
-    sp.units.assign(size_t(std::max(0, size)), nullptr);
+        if (makesUnit(b)) size = std::max(size, b.unitIdentification + 1);
+    sp.units.assign(size_t(size), nullptr);
     for (const BuyButtonDesc& b : level.buttons)
-        if (b.kind <= kTank && b.unitIdentification >= 0)
-            sp.units[size_t(b.unitIdentification)] = lib.Unit(Side::Player, level.playerArmy, b.kind);
+        if (makesUnit(b)) sp.units[size_t(b.unitIdentification)] = lib.Unit(Side::Player, level.playerArmy, b.kind);
 }
 
 float TrenchWidth(int mapType) {
@@ -131,18 +137,20 @@ GameObject* Area(Scene& s, const std::string& name, const std::string& tag, floa
     return g;
 }
 
-// The occupancy areas of the level's trenches, where soldiers stop and gain their shield.
+// The occupancy areas of the level's trenches. Soldiers stop as soon as they touch an area, so each area
+// starts at the middle of its trench: the soldiers of its side halt inside the trench, not before it.
+// The approach zone of an enemy trench covers the last stretch in front of it.
 void AddTrenchAreas(Scene& s, const LevelDesc& level) {
     const float w = TrenchWidth(level.mapType);
     int n = 0;
     for (const TrenchDesc& t : level.trenches) {
         ++n;
         if (t.owner == "player") {
-            Area(s, "PlayerTrenchArea" + std::to_string(n), Tags::TrenchPlayer, t.x, w);
+            Area(s, "PlayerTrenchArea" + std::to_string(n), Tags::TrenchPlayer, t.x + w * 0.25f, w * 0.5f);
         } else if (t.owner == "enemy") {
-            Area(s, "EnemyTrenchArea" + std::to_string(n), Tags::TrenchEnemy, t.x, w);
-            Area(s, "EnemyTrenchApproach" + std::to_string(n), Tags::CloseToTrenchEnemy,
-                 t.x + w * 0.5f + kApproachZoneWidth * 0.5f, kApproachZoneWidth);
+            Area(s, "EnemyTrenchArea" + std::to_string(n), Tags::TrenchEnemy, t.x - w * 0.25f, w * 0.5f);
+            const float zone = w * 0.5f + kApproachZoneWidth;
+            Area(s, "EnemyTrenchApproach" + std::to_string(n), Tags::CloseToTrenchEnemy, t.x + zone * 0.5f, zone);
         }
     }
 }

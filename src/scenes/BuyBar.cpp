@@ -1,0 +1,255 @@
+// The buy bar: button faces derived from the unit pictures, the buttons with their UnitID and handlers.
+#include "scenes/BuyBar.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+#include "battle/SoldierSpawner.h"
+#include "battle/UnitID.h"
+#include "battle/Vocabulary.h"
+#include "platform/UI.h"
+#include "scenes/UiKit.h"
+#include "scenes/UnitTemplates.h"
+
+namespace {
+constexpr float kButtonSize = 104;    // canvas pixels
+constexpr float kButtonGap = 10;
+constexpr float kBarPadding = 10;
+constexpr float kBarBottom = 6;
+constexpr float kPriceHeight = 34;
+constexpr int kPriceFontSize = 28;
+constexpr float kFaceInset = 8;       // canvas pixels between the slot's frame and the picture
+constexpr float kCantAffordGrey = 0.6f;  // how much of the colour gives way to grey
+constexpr Color kCantAffordTint{0.85f, 0.45f, 0.4f, 1};
+constexpr float kLockedShade = 0.55f;
+constexpr Color kPriceColour{1.0f, 0.86f, 0.4f, 1};
+
+// The art of each unit kind's button.
+constexpr const char* kKindArt[kUnitKindCount] = {"rifleman", "assault", "machinegunner", "special",
+                                                 "tank",     "artillery", "gas"};
+constexpr const char* kKindName[kUnitKindCount] = {"Rifleman", "Assault", "Machinegunner", "Special",
+                                                  "Tank",     "Artillery", "Gas"};
+constexpr const char* kOneShotName = "OneShotArtillery";
+constexpr int kMaxSquad = 50;  // soldiers per purchase; more is a typo in the level data
+constexpr int kSentryBaseIdentification = 5;  // the sixth template of country 1's block
+
+float Luma(const uint8_t* p) { return (0.3f * p[0] + 0.59f * p[1] + 0.11f * p[2]) / 255.0f; }
+uint8_t Byte(float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+std::shared_ptr<art::Image> Derive(const art::Image& src, BuyFace face) {
+    auto img = std::make_shared<art::Image>(src);
+    for (size_t i = 0; i + 3 < img->rgba.size(); i += 4) {
+        uint8_t* p = &img->rgba[i];
+        float g = Luma(p);
+        for (int c = 0; c < 3; ++c) {
+            float v = p[c] / 255.0f;
+            if (face == BuyFace::CantAfford) {
+                const float tint[3] = {kCantAffordTint.r, kCantAffordTint.g, kCantAffordTint.b};
+                v = (v + (g - v) * kCantAffordGrey) * tint[c];
+            } else {
+                v = g * kLockedShade;
+            }
+            p[c] = Byte(v);
+        }
+    }
+    if (face == BuyFace::Locked) {
+        // The padlock sits in the middle of the picture, drawn over it.
+        if (auto lock = art::GetImage("ui/icon/lock")) {
+            int ox = (img->w - lock->w) / 2, oy = (img->h - lock->h) / 2;
+            for (int y = 0; y < lock->h; ++y)
+                for (int x = 0; x < lock->w; ++x) {
+                    int dx = ox + x, dy = oy + y;
+                    if (dx < 0 || dy < 0 || dx >= img->w || dy >= img->h) continue;
+                    const uint8_t* s = &lock->rgba[size_t((y * lock->w + x) * 4)];
+                    uint8_t* d = &img->rgba[size_t((dy * img->w + dx) * 4)];
+                    float a = s[3] / 255.0f;
+                    for (int c = 0; c < 3; ++c) d[c] = Byte((s[c] * a + d[c] * (1 - a)) / 255.0f);
+                    d[3] = std::max(d[3], s[3]);
+                }
+        }
+    }
+    return img;
+}
+
+std::function<void()> Handler(UnitID* id, SoldierSpawner* spawner, const std::string& operation) {
+    Ref<UnitID> idRef(id);
+    Ref<SoldierSpawner> sp(spawner);
+    void (SoldierSpawner::*op)() = &SoldierSpawner::SpawnUnit;
+    if (operation == "SpawnTankUnit") op = &SoldierSpawner::SpawnTankUnit;
+    else if (operation == "SpawnEliteUnit") op = &SoldierSpawner::SpawnEliteUnit;
+    else if (operation == "SpawnArtilleryStrike") op = &SoldierSpawner::SpawnArtilleryStrike;
+    else if (operation == "SpawnRussianArtilleryAttack") op = &SoldierSpawner::SpawnRussianArtilleryAttack;
+    else if (operation == "SpawnGasAttack") op = &SoldierSpawner::SpawnGasAttack;
+    else if (operation == "ActivateBuyUnitObject") op = &SoldierSpawner::ActivateBuyUnitObject;
+    return [idRef, sp, op] {
+        if (!idRef || !sp) return;
+        idRef->AssignID();
+        (sp.get()->*op)();
+    };
+}
+
+std::string DefaultOperation(int kind) {
+    switch (kind) {
+        case kTank: return "SpawnTankUnit";
+        case kSpecialUnit: return "SpawnEliteUnit";
+        case kArtillery: return "SpawnArtilleryStrike";
+        case kGas: return "SpawnGasAttack";
+        default: return "SpawnUnit";
+    }
+}
+
+const char* UnitTableKind(int kind) {
+    switch (kind) {
+        case kRifleman: return "rifleman";
+        case kAssault: return "assault";
+        case kMachinegunner: return "machinegunner";
+        case kSpecialUnit: return "sniper";
+        case kTank: return "tank";
+        default: return nullptr;
+    }
+}
+
+class BarBuilder {
+public:
+    BarBuilder(Scene& s, Transform* canvas, SoldierSpawner* spawner, const LevelDesc& level)
+        : s_(s), spawner_(spawner), level_(level) {
+        countryScene_ = level.sceneIndex == Scenes::EditorBattlefield || level.sceneIndex == Scenes::Survival;
+        bar_ = ui::MakePanel(s, canvas, BuyBarObjects::Bar)->gameObject();
+    }
+
+    void Build() {
+        std::vector<BuyButtonDesc> buttons = level_.buttons;
+        if (buttons.empty() && countryScene_) buttons = StandardButtons();
+        int n = 0;
+        for (const BuyButtonDesc& d : buttons) {
+            GameObject* slot = MakeSlot(n++);
+            UnitID* id = MakeButton(slot, d);
+            if (countryScene_ && id->gameObject()->name == NameWords::Gas) {
+                BuyButtonDesc sentry;
+                sentry.kind = kGas;
+                sentry.name = NameWords::Sentry;
+                sentry.unitIdentification = kSentryBaseIdentification;
+                sentry.unitPrice = Units().Kind("sentry").PriceFor(0);
+                sentry.includeUnit = d.includeUnit;
+                sentry.unitNameSaved = d.unitNameSaved;
+                sentry.operation = "SpawnEliteUnit";
+                UnitID* alt = MakeButton(slot, sentry, "sentry");
+                alt->gameObject()->SetActive(false);
+                id->SentryButton = alt->gameObject();
+            } else if (countryScene_ && id->gameObject()->name == NameWords::Artillery) {
+                BuyButtonDesc oneShot = d;
+                oneShot.name = kOneShotName;
+                oneShot.operation = "SpawnRussianArtilleryAttack";
+                UnitID* alt = MakeButton(slot, oneShot, "oneshot");
+                alt->gameObject()->SetActive(false);
+                id->OneShotArtilleryButton = alt->gameObject();
+            }
+        }
+        float width = kBarPadding * 2 + float(n) * kButtonSize + float(std::max(0, n - 1)) * kButtonGap;
+        ui::Place(bar_, {0.5f, 0}, {0.5f, 0}, {0, kBarBottom}, {width, kButtonSize + kPriceHeight + kBarPadding * 2});
+        bar_->SetActive(n > 0);
+    }
+
+private:
+    std::vector<BuyButtonDesc> StandardButtons() const {
+        std::vector<BuyButtonDesc> out;
+        for (int k = 0; k < kUnitKindCount; ++k) {
+            BuyButtonDesc d;
+            d.kind = k;
+            d.name = kKindName[k];
+            d.unitIdentification = k;
+            d.includeUnit = k == kRifleman;
+            if (const char* t = UnitTableKind(k)) d.amountOfUnitsToSpawn = Units().Kind(t).squad;
+            d.operation = DefaultOperation(k);
+            out.push_back(d);
+        }
+        return out;
+    }
+
+    // A slot is the button's frame; the buttons that replace each other by country share one.
+    GameObject* MakeSlot(int i) {
+        float x = kBarPadding + float(i) * (kButtonSize + kButtonGap);
+        Image* frame = ui::MakeImage(s_, bar_->transform(), "Slot" + std::to_string(i), "ui/button", ui::kButton);
+        if (frame->sprite) frame->color = Color::white();
+        ui::Place(frame->gameObject(), {0, 0}, {0, 0}, {x, kBarPadding + kPriceHeight}, {kButtonSize, kButtonSize});
+        return frame->gameObject();
+    }
+
+    UnitID* MakeButton(GameObject* slot, const BuyButtonDesc& d, const std::string& artOverride = "") {
+        const int kind = std::clamp(d.kind, 0, kUnitKindCount - 1);
+        const std::string art = artOverride.empty() ? kKindArt[kind] : artOverride;
+        const std::string name = d.name.empty() ? kKindName[kind] : d.name;
+
+        // The button is the unit's picture; its face changes with the funds and the lock.
+        Image* face = ui::MakeImage(s_, slot->transform(), name, "", Color::white(), true);
+        face->preserveAspect = true;
+        RectTransform* fr = ui::Fill(face->gameObject());
+        fr->sizeDelta = {-2 * kFaceInset, -2 * kFaceInset};
+        GameObject* button = face->gameObject();
+        Text* price = ui::MakeText(s_, button->transform(), BuyBarObjects::Price, "", kPriceFontSize,
+                                   TextAnchor::MiddleCenter, kPriceColour);
+        price->bold = true;
+        ui::Place(price->gameObject(), {0.5f, 0}, {0.5f, 1}, {0, -kFaceInset}, {kButtonSize + kButtonGap, kPriceHeight});
+
+        auto* b = button->AddComponent<Button>();
+        b->targetGraphic = face;
+        auto* id = button->AddComponent<UnitID>();
+        id->soldierSpawnerScript = spawner_;
+        id->unitNameSaved = d.unitNameSaved;
+        id->UnitIdentification = d.unitIdentification;
+        id->amountOfUnitsToSpawn = std::clamp(d.amountOfUnitsToSpawn, 0, kMaxSquad);
+        id->unitPrice = d.unitPrice;
+        id->includeUnit = d.includeUnit;
+        id->moneyText = price;
+        id->normalUnitSprite = BuyButtonFace(art, BuyFace::Normal);
+        id->cantAffordUnitSprite = BuyButtonFace(art, BuyFace::CantAfford);
+        id->lockedUnitSprite = BuyButtonFace(art, BuyFace::Locked);
+        id->creativeNormalUnitSprite.assign(kPlayerCountryCount, id->normalUnitSprite);
+        id->creativeCantAffordUnitSprite.assign(kPlayerCountryCount, id->cantAffordUnitSprite);
+        id->creativeAndSurvivalUnitPrice = CountryPrices(kind, name, d.unitPrice);
+        face->sprite = d.includeUnit ? id->normalUnitSprite : id->lockedUnitSprite;
+        b->AddListener(Handler(id, spawner_, d.operation.empty() ? DefaultOperation(kind) : d.operation));
+        return id;
+    }
+
+    std::vector<int> CountryPrices(int kind, const std::string& name, int designPrice) const {
+        std::vector<int> prices;
+        if (name == NameWords::Sentry) return prices;
+        if (kind == kArtillery) return std::vector<int>(kPlayerCountryCount, level_.artilleryPrice);
+        if (kind == kGas) return std::vector<int>(kPlayerCountryCount, level_.gasPrice);
+        if (const char* t = UnitTableKind(kind)) {
+            const UnitValues& v = Units().Kind(t);
+            for (int c = 0; c < kPlayerCountryCount; ++c) prices.push_back(v.prices.empty() ? designPrice : v.PriceFor(c));
+        }
+        return prices;
+    }
+
+    Scene& s_;
+    SoldierSpawner* spawner_;
+    const LevelDesc& level_;
+    bool countryScene_ = false;
+    GameObject* bar_ = nullptr;
+};
+}  // namespace
+
+Sprite BuyButtonFace(const std::string& artKind, BuyFace face) {
+    const std::string name = "ui/buy/" + artKind;
+    Sprite base = SpriteNamed(name);
+    if (!base || face == BuyFace::Normal || !base->image) return base;
+    // Derived pictures live as long as the art they come from: for the whole run.
+    static std::map<std::string, std::unique_ptr<art::SpriteDef>> derived;
+    const std::string key = name + (face == BuyFace::Locked ? "/locked" : "/cantafford");
+    auto it = derived.find(key);
+    if (it != derived.end()) return it->second.get();
+    auto def = std::make_unique<art::SpriteDef>(*base);
+    def->name = key;
+    def->image = Derive(*base->image, face);
+    Sprite out = def.get();
+    derived.emplace(key, std::move(def));
+    return out;
+}
+
+void BuildBuyBar(Scene& scene, Transform* canvas, SoldierSpawner* spawner, const LevelDesc& level) {
+    BarBuilder(scene, canvas, spawner, level).Build();
+}

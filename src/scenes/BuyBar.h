@@ -1,0 +1,23 @@
+// The buy-button bar of the battle screen: one button per unit kind or fire support the level offers.
+#pragma once
+#include <string>
+
+#include "platform/Render.h"
+#include "platform/Scene.h"
+#include "scenes/LevelDesc.h"
+
+class SoldierSpawner;
+
+enum class BuyFace { Normal, CantAfford, Locked };
+// The face of a buy button for an art kind ("rifleman", ..., "artillery", "gas", "sentry", "oneshot"):
+// the unit's picture, dimmed and reddened when it is too expensive, grey under a padlock when locked.
+Sprite BuyButtonFace(const std::string& artKind, BuyFace face);
+
+// Builds the bar at the bottom of canvas from the level's buttons; in the editor battlefield and in
+// survival the gas and artillery buttons get the sentry and one-shot buttons that replace them by country.
+void BuildBuyBar(Scene& scene, Transform* canvas, SoldierSpawner* spawner, const LevelDesc& level);
+
+namespace BuyBarObjects {
+inline constexpr const char* Bar = "BuyBar";
+inline constexpr const char* Price = "Price";  // the price label under each button
+}  // namespace BuyBarObjects

@@ -1,0 +1,333 @@
+// The unit table and the soldier templates: looks, animation, colliders, health, movement and rifle.
+#include "scenes/UnitTemplates.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "art/Art.h"
+#include "platform/Log.h"
+#include "platform/Physics2D.h"
+#include "platform/Render.h"
+#include "scenes/LevelDesc.h"
+#include "units/AudioManager.h"
+#include "units/DeathFade.h"
+#include "units/EnemyMovement.h"
+#include "units/EnemyShooting.h"
+#include "units/Health.h"
+#include "units/Movement.h"
+#include "units/PositionRendererSorter.h"
+#include "units/Shooting.h"
+
+namespace {
+using nlohmann::json;
+
+// The trigger box that sight rays, trenches and zones see: taller than the figure, so that soldiers a
+// little apart in depth still find each other along the front.
+constexpr float kBodyWidth = 0.5f;        // world units
+constexpr float kBodyHeight = 2.0f;
+constexpr float kBodyCentreY = 0.9f;      // above the feet
+// The box explosions test: the figure itself.
+constexpr float kHitBoxWidth = 0.5f;
+constexpr float kHitBoxHeight = 1.1f;
+constexpr float kHitBoxCentreY = 0.55f;
+constexpr int kSoldierSortingBase = 1000;  // living soldiers draw over the dead at the same height
+constexpr int kCorpseSortingBase = 990;
+constexpr float kMinShootClipFps = 0.5f;   // frames per second; the slowest a shooting loop may run
+// The muzzle flash throws a few fast streaks along the shot, so that a shot reads as a tracer at phone size.
+constexpr float kTracerSpeed = 18.0f;      // world units per second
+constexpr float kTracerLife = 0.22f;       // seconds
+constexpr float kTracerSpread = 3.0f;      // degrees
+constexpr int kTracerBurst = 4;
+constexpr float kTracerSize = 0.12f;       // world units
+
+// Where each kind holds its muzzle, from the feet of a soldier facing right (world units).
+struct KindLook {
+    const char* artKind;
+    const char* word;        // the name word of the kind
+    const char* playerWord;  // the name word on the player's side, when it differs
+    Vector2 muzzle;
+};
+constexpr KindLook kKinds[] = {
+    {"rifleman", "Rifleman", nullptr, {0.95f, 0.92f}},
+    {"assault", "Assault", nullptr, {0.8f, 0.9f}},
+    {"machinegunner", "Machinegunner", nullptr, {0.75f, 0.64f}},
+    // Player snipers also carry "Special" so that their losses are counted with the special units.
+    {"sniper", "Sniper", "SpecialSniper", {0.75f, 0.68f}},
+};
+constexpr int kSoldierKinds = int(sizeof(kKinds) / sizeof(kKinds[0]));
+
+void Read(const json& j, const char* key, float& v) {
+    auto it = j.find(key);
+    if (it != j.end() && it->is_number()) v = it->get<float>();
+}
+void Read(const json& j, const char* key, int& v) {
+    auto it = j.find(key);
+    if (it != j.end() && it->is_number_integer()) v = it->get<int>();
+}
+void Read(const json& j, const char* key, bool& v) {
+    auto it = j.find(key);
+    if (it != j.end() && it->is_boolean()) v = it->get<bool>();
+}
+
+std::string Prefix(Side side) { return side == Side::Enemy ? "Enemy" : ""; }
+}  // namespace
+
+int UnitValues::PriceFor(int country) const {
+    if (prices.empty()) return 0;
+    if (country < 0 || size_t(country) >= prices.size()) return prices.front();
+    return prices[size_t(country)];
+}
+
+const UnitValues& UnitTable::Kind(const std::string& kind) const {
+    static const UnitValues defaults;
+    auto it = kinds.find(kind);
+    return it == kinds.end() ? defaults : it->second;
+}
+
+std::string UnitTable::ArmyName(const std::string& army) const {
+    auto it = armies.find(army);
+    if (it != armies.end()) return it->second;
+    std::string n = army;
+    if (!n.empty()) n[0] = char(std::toupper(static_cast<unsigned char>(n[0])));
+    return n;
+}
+
+bool ParseUnitTable(const std::string& jsonText, UnitTable& out, std::string& error) {
+    json j = json::parse(jsonText, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        error = "units: not a JSON object";
+        return false;
+    }
+    Read(j, "corpseTimeBeforeFade", out.corpseTimeBeforeFade);
+    Read(j, "gassedCorpseTimeBeforeFade", out.gassedCorpseTimeBeforeFade);
+    Read(j, "charredCorpseTimeBeforeFade", out.charredCorpseTimeBeforeFade);
+    if (auto k = j.find("kinds"); k != j.end() && k->is_object()) {
+        for (auto it = k->begin(); it != k->end(); ++it) {
+            if (!it->is_object()) continue;
+            UnitValues v;
+            const json& r = *it;
+            Read(r, "health", v.health);
+            Read(r, "shield", v.shield);
+            Read(r, "minMoveSpeed", v.minMoveSpeed);
+            Read(r, "maxMoveSpeed", v.maxMoveSpeed);
+            Read(r, "minShootDist", v.minShootDist);
+            Read(r, "maxShootDist", v.maxShootDist);
+            Read(r, "fireRate", v.fireRate);
+            Read(r, "damage", v.damage);
+            Read(r, "gunSound", v.gunSound);
+            Read(r, "squad", v.squad);
+            Read(r, "rifle", v.rifle);
+            if (auto p = r.find("prices"); p != r.end() && p->is_array())
+                for (const json& price : *p)
+                    if (price.is_number_integer()) v.prices.push_back(price.get<int>());
+            // Values that would stop a unit or fire a volley every frame are not design, they are typos.
+            if (v.maxMoveSpeed < v.minMoveSpeed) std::swap(v.minMoveSpeed, v.maxMoveSpeed);
+            if (v.maxShootDist < v.minShootDist) std::swap(v.minShootDist, v.maxShootDist);
+            if (v.squad < 1) v.squad = 1;
+            out.kinds[it.key()] = v;
+        }
+    }
+    if (auto a = j.find("armies"); a != j.end() && a->is_object())
+        for (auto it = a->begin(); it != a->end(); ++it)
+            if (it->is_string() && !it->get<std::string>().empty()) out.armies[it.key()] = it->get<std::string>();
+    return true;
+}
+
+const UnitTable& Units() {
+    static const UnitTable table = [] {
+        UnitTable t;
+        std::string path = DataDirectory() + "/units.json";
+        std::ifstream f(path);
+        std::stringstream ss;
+        ss << f.rdbuf();
+        std::string error;
+        if (!f || !ParseUnitTable(ss.str(), t, error))
+            Log::Warn("unit table {} could not be read ({}); using defaults", path, error.empty() ? "missing" : error);
+        return t;
+    }();
+    return table;
+}
+
+const char* SoldierArtKind(int kind) { return kind >= 0 && kind < kSoldierKinds ? kKinds[kind].artKind : nullptr; }
+
+std::string UnitTemplateName(Side side, const std::string& army, int kind) {
+    if (kind < 0 || kind >= kSoldierKinds) return "";
+    const KindLook& k = kKinds[kind];
+    const char* word = side == Side::Player && k.playerWord ? k.playerWord : k.word;
+    return Prefix(side) + Units().ArmyName(army) + word;
+}
+
+UnitTemplates::UnitTemplates(Scene& scene, AudioManager* audio) : scene_(scene), audio_(audio) {}
+
+GameObject* UnitTemplates::NewTemplate(const std::string& name) {
+    GameObject* g = scene_.CreateObject(name);
+    // Inactive before anything is added, so that nothing on it wakes up in a running scene.
+    g->MarkTemplate();
+    g->SetActive(false);
+    return g;
+}
+
+GameObject* UnitTemplates::Corpse(Side side, const std::string& army, const std::string& variant,
+                                  const std::string& word, float timeBeforeFade) {
+    GameObject* g = NewTemplate(Prefix(side) + Units().ArmyName(army) + word);
+    auto* sr = g->AddComponent<SpriteRenderer>();
+    sr->sprite = SpriteNamed("corpse/" + army + "/" + variant);
+    sr->flipX = side == Side::Enemy;
+    auto* fade = g->AddComponent<DeathFade>();
+    fade->spriteRenderer = sr;
+    fade->timeBeforeFade = timeBeforeFade;
+    fade->audioManager = audio_;
+    auto* sorter = g->AddComponent<PositionRendererSorter>();
+    sorter->sortingOrderBase = kCorpseSortingBase;
+    sorter->runOnlyOnce = true;
+    sorter->myRenderer = sr;
+    return g;
+}
+
+UnitTemplates::Corpses UnitTemplates::CorpsesOf(Side side, const std::string& army) {
+    std::string key = Prefix(side) + army;
+    auto it = corpses_.find(key);
+    if (it != corpses_.end()) return it->second;
+    const UnitTable& t = Units();
+    Corpses c;
+    c.dead = Corpse(side, army, "dead", "Corpse", t.corpseTimeBeforeFade);
+    c.gassed = Corpse(side, army, "gassed", "GassedCorpse", t.gassedCorpseTimeBeforeFade);
+    c.retreat = Corpse(side, army, "retreat", "RetreatCorpse", t.corpseTimeBeforeFade);
+    c.onFire = Corpse(side, army, "charred", "CharredCorpse", t.charredCorpseTimeBeforeFade);
+    corpses_[key] = c;
+    return c;
+}
+
+std::vector<std::shared_ptr<const AnimationClip>> UnitTemplates::Clips(const std::string& army,
+                                                                       const std::string& kind, float fireRate) {
+    std::vector<std::shared_ptr<const AnimationClip>> out;
+    for (const art::ClipDef& def : art::AnimationSet("soldier/" + army + "/" + kind)) {
+        auto clip = std::make_shared<AnimationClip>();
+        clip->name = def.name;
+        clip->fps = def.fps;
+        clip->loop = def.loop;
+        for (const std::string& f : def.frames) clip->frames.push_back(SpriteNamed(f));
+        if (def.name == "shoot" && !clip->frames.empty()) {
+            // One loop of the shooting animation per shot, with the flash and the sound on its first frame.
+            if (fireRate > 0) clip->fps = std::max(kMinShootClipFps, float(clip->frames.size()) / fireRate);
+            clip->events.push_back({0, "BulletPS"});
+        }
+        out.push_back(std::move(clip));
+    }
+    return out;
+}
+
+GameObject* UnitTemplates::Unit(Side side, const std::string& army, int kind) {
+    if (!SoldierArtKind(kind)) return nullptr;
+    std::string key = UnitTemplateName(side, army, kind);
+    auto it = units_.find(key);
+    if (it != units_.end()) return it->second;
+    GameObject* g = BuildSoldier(side, army, kind);
+    units_[key] = g;
+    return g;
+}
+
+GameObject* UnitTemplates::BuildSoldier(Side side, const std::string& army, int kind) {
+    const KindLook& look = kKinds[kind];
+    const UnitValues& v = Units().Kind(look.artKind);
+    const bool enemy = side == Side::Enemy;
+    const float facing = Direction(side);
+
+    GameObject* g = NewTemplate(UnitTemplateName(side, army, kind));
+    g->tag = enemy ? Tags::Enemy : Tags::Player;
+    g->layer = enemy ? Layers::Enemy : Layers::Player;
+
+    auto* sr = g->AddComponent<SpriteRenderer>();
+    sr->flipX = enemy;
+    sr->sortingOrder = kSoldierSortingBase;
+    auto* anim = g->AddComponent<Animator>();
+    anim->clips = Clips(army, look.artKind, v.rifle ? v.fireRate : 0);
+    anim->boolRules = {{AnimParams::isShooting, "shoot"}, {AnimParams::isRunning, "run"}, {AnimParams::isIdle, "idle"}};
+    anim->defaultClip = "idle";
+    if (const AnimationClip* idle = anim->FindClip("idle"); idle && !idle->frames.empty()) sr->sprite = idle->frames[0];
+
+    auto* body = g->AddComponent<Rigidbody2D>();
+    body->bodyType = RigidbodyType2D::Kinematic;
+    body->gravityScale = 0;
+    auto* box = g->AddComponent<BoxCollider2D>();
+    box->size = {kBodyWidth, kBodyHeight};
+    box->offset = {0, kBodyCentreY};
+    box->isTrigger = true;
+
+    Corpses corpses = CorpsesOf(side, army);
+    auto* health = g->AddComponent<Health>();
+    health->attackMenuSoldierValue = kind;
+    health->health = v.health;
+    health->shield = v.shield;
+    health->deadSoldier = corpses.dead;
+    health->deadSoldierGas = corpses.gassed;
+    health->deadSoldierRetreat = enemy ? nullptr : corpses.retreat;
+    health->soldierOnFire = corpses.onFire;
+
+    GameObject* muzzle = scene_.CreateObject("Muzzle", g->transform());
+    muzzle->transform()->SetLocalPosition({look.muzzle.x * facing, look.muzzle.y, 0});
+    GameObject* flash = scene_.CreateObject("MuzzleFlash", muzzle->transform());
+    auto* ps = flash->AddComponent<ParticleSystem>();
+    ParticleSystem::ApplyPreset(*ps, ParticleSystem::Preset::Sparks);
+    ps->direction = {facing, 0};
+    ps->gravity = 0;
+    ps->speed = kTracerSpeed;
+    ps->lifetime = kTracerLife;
+    ps->spread = kTracerSpread;
+    ps->burst = kTracerBurst;
+    ps->size = kTracerSize;
+
+    GameObject* hitBox = scene_.CreateObject("HitBox", g->transform());
+    hitBox->tag = Tags::SoldierExplosionTag;
+    hitBox->layer = Layers::SoldierHitBox;
+    auto* hb = hitBox->AddComponent<BoxCollider2D>();
+    hb->size = {kHitBoxWidth, kHitBoxHeight};
+    hb->offset = {0, kHitBoxCentreY};
+    hb->isTrigger = true;
+
+    if (enemy) {
+        auto* mv = g->AddComponent<EnemyMovement>();
+        mv->minMoveSpeed = v.minMoveSpeed;
+        mv->maxMoveSpeed = v.maxMoveSpeed;
+        mv->myAnimator = anim;
+        if (v.rifle) {
+            auto* sh = g->AddComponent<EnemyShooting>();
+            sh->fireRate = v.fireRate;
+            sh->damage = v.damage;
+            sh->minShootDist = v.minShootDist;
+            sh->maxShootDist = v.maxShootDist;
+            sh->audioclipIndexNumber = v.gunSound;
+            sh->shootOffset = muzzle->transform();
+            sh->myAnimator = anim;
+            sh->bulletPS = ps;
+            sh->audioManager = audio_;
+            mv->shootingScript = sh;
+        }
+    } else {
+        auto* mv = g->AddComponent<Movement>();
+        mv->minMoveSpeed = v.minMoveSpeed;
+        mv->maxMoveSpeed = v.maxMoveSpeed;
+        mv->myAnimator = anim;
+        health->movement = mv;
+        if (v.rifle) {
+            auto* sh = g->AddComponent<Shooting>();
+            sh->fireRate = v.fireRate;
+            sh->damage = v.damage;
+            sh->minShootDist = v.minShootDist;
+            sh->maxShootDist = v.maxShootDist;
+            sh->audioclipIndexNumber = v.gunSound;
+            sh->shootOffset = muzzle->transform();
+            sh->myAnimator = anim;
+            sh->bulletPS = ps;
+            sh->audioManager = audio_;
+            sh->movement = mv;
+            mv->shootingScript = sh;
+        }
+    }
+    auto* sorter = g->AddComponent<PositionRendererSorter>();
+    sorter->sortingOrderBase = kSoldierSortingBase;
+    sorter->myRenderer = sr;
+    return g;
+}

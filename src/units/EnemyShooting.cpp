@@ -1,0 +1,76 @@
+// EnemyShooting: the enemy rifle's target search, fire cadence, damage ray and approach-zone hold.
+#include "units/EnemyShooting.h"
+
+#include "battle/Vocabulary.h"
+#include "platform/Layers.h"
+#include "platform/Physics2D.h"
+#include "platform/Random.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+#include "units/AudioManager.h"
+#include "units/Health.h"
+#include "units/Movement.h"
+
+namespace {
+const bool kBulletPSBound = AnimationEvents::Bind<EnemyShooting>("BulletPS", &EnemyShooting::BulletPS);
+}  // namespace
+
+bool EnemyShooting::IsTarget(const std::string& tag) {
+    return tag == Tags::Player || tag == Tags::PlayerTank || tag == Tags::PlayerMortar ||
+           tag == Tags::PlayerFlamethrower;
+}
+
+void EnemyShooting::Awake() {
+    (void)kBulletPSBound;
+    if (!myAnimator) myAnimator = GetComponent<Animator>();
+    if (!audioManager && scene()) audioManager = scene()->FindObjectOfType<AudioManager>();
+}
+
+void EnemyShooting::Start() {
+    shootDist = Random::Range(minShootDist, maxShootDist);
+    playerMask_ = LayerMask::GetMask({"Player"});
+}
+
+Vector2 EnemyShooting::Muzzle() const { return (shootOffset ? shootOffset.get() : transform())->position().xy(); }
+
+void EnemyShooting::Update() {
+    Vector2 right = transform()->right();
+    RaycastHit2D hit = scene()->physics().Raycast(Muzzle(), right * -1.0f, shootDist, playerMask_);
+    if (!hit) {
+        isShooting = false;
+        if (myAnimator) myAnimator->SetBool(AnimParams::isShooting, false);
+        if (bulletPS) bulletPS->Stop();
+        return;
+    }
+    if (IsTarget(hit.collider->tag()) && !closeToTrenchEnemy) {
+        SetInfantryAnimation(myAnimator.get(), AnimParams::isShooting);
+        Shoot();
+    }
+    // Anything else in the way (or holding fire on the approach) leaves the soldier as it was.
+}
+
+void EnemyShooting::Shoot() {
+    isShooting = true;
+    const float now = Time::time();
+    if (!(now > nextFire)) return;
+    nextFire = now + fireRate;
+    RaycastHit2D hit = scene()->physics().Raycast(Muzzle(), {-1, 0}, shootDist, playerMask_);
+    if (hit && IsTarget(hit.collider->tag()))
+        if (auto* h = hit.collider->gameObject()->GetComponent<Health>()) h->TakeDamage(damage);
+}
+
+void EnemyShooting::BulletPS() {
+    if (bulletPS) bulletPS->Play();
+    if (audioManager) audioManager->PlayGunSound(audioclipIndexNumber);
+}
+
+void EnemyShooting::OnDisable() {
+    if (bulletPS) bulletPS->Stop();
+}
+
+void EnemyShooting::OnTriggerEnter2D(Collider2D* other) {
+    if (other->CompareTag(Tags::CloseToTrenchEnemy))
+        closeToTrenchEnemy = true;
+    else if (other->CompareTag(Tags::TrenchEnemy))
+        closeToTrenchEnemy = false;
+}

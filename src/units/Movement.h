@@ -1,0 +1,38 @@
+// Movement: a player soldier's walk to the right, its waiting in trenches and its retreat to the left.
+#pragma once
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Render.h"
+
+class Shooting;
+class FlamethrowerShooting;
+class MortarShootingPlayer;
+
+class Movement : public Behaviour<Movement> {
+public:
+    float minMoveSpeed = 1;
+    float maxMoveSpeed = 1;
+    Ref<Animator> myAnimator;
+    float moveSpeed = 0;
+    bool insideTrench = false;
+    Ref<Shooting> shootingScript;
+    // The weapons of flamethrower troops and mortar teams; empty until those units carry them.
+    Ref<FlamethrowerShooting> flameThrowerShootingScript;
+    Ref<MortarShootingPlayer> mortarShootingPlayerScript;
+    bool soldierRetreatFromTrench = false;
+    bool soldierInBattlefield = false;
+    Ref<GameObject> Trench;  // the last player trench entered
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnTriggerEnter2D(Collider2D* other) override;
+
+private:
+    bool WeaponIsShooting() const;
+    void Face(bool left);
+    Ref<SpriteRenderer> spriteRenderer_;
+};
+
+// Sets exactly one of the three infantry animator states (idle, running, shooting).
+void SetInfantryAnimation(Animator* animator, const std::string& state);

@@ -1,0 +1,31 @@
+// TargetSpriteFade: the marker's time fully visible, its fade and its removal.
+#include "units/TargetSpriteFade.h"
+
+#include <algorithm>
+
+#include "platform/Scene.h"
+#include "platform/Time.h"
+
+namespace {
+constexpr float kTimeBeforeFade = 1.5f;         // seconds fully visible
+constexpr float kRemoveAfterFadeBegins = 2.0f;  // seconds
+}  // namespace
+
+void TargetSpriteFade::Awake() {
+    if (!spriteRenderer) spriteRenderer = GetComponent<SpriteRenderer>();
+}
+
+void TargetSpriteFade::Start() { StartCoroutine(WaitThenFade()); }
+
+Routine TargetSpriteFade::WaitThenFade() {
+    co_await WaitForSeconds(kTimeBeforeFade);
+    fading_ = true;
+    scene()->Destroy(gameObject(), kRemoveAfterFadeBegins);
+}
+
+void TargetSpriteFade::Update() {
+    if (!fading_ || startTime > timeDuration) return;
+    startTime += Time::deltaTime();
+    float alpha = 1 - std::min(1.0f, timeDuration > 0 ? startTime / timeDuration : 1.0f);
+    if (spriteRenderer) spriteRenderer->color = {1, 1, 1, alpha};
+}
