@@ -8,6 +8,10 @@
 #include "platform/Scene.h"
 #include "platform/Time.h"
 
+const std::string& Component::name() const { return gameObject_->name; }
+const std::string& Component::tag() const { return gameObject_->tag; }
+bool Component::CompareTag(const std::string& t) const { return gameObject_->tag == t; }
+
 Scene* Component::scene() const { return gameObject_ ? gameObject_->scene() : nullptr; }
 
 bool Component::isActiveAndEnabled() const {

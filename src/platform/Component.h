@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/Coroutine.h"
@@ -20,12 +21,12 @@ public:
     Component() = default;
     // Copies field values only: the copy belongs to no object until it is attached, and its lifecycle
     // starts afresh.
-    Component(const Component& o) : Object(o), enabled_(o.enabled_) {}
+    Component(const Component& o) : Object(o), hooks_(o.hooks_), enabled_(o.enabled_) {}
     Component& operator=(const Component&) = delete;
     ~Component() override = default;
 
     GameObject* gameObject() const { return gameObject_; }
-    Transform* transform() const;
+    Transform* transform() const { return transform_; }
     Scene* scene() const;
     const std::string& name() const;
     const std::string& tag() const;
@@ -81,6 +82,21 @@ public:
     void CancelInvoke();
     bool IsInvoking() const;
 
+    // Which per-frame and contact hooks the concrete class overrides; the scene skips the others.
+    enum Hook : uint8_t {
+        kHookUpdate = 1,
+        kHookFixedUpdate = 2,
+        kHookLateUpdate = 4,
+        kHookTriggerEnter = 8,
+        kHookTriggerStay = 16,
+        kHookTriggerExit = 32,
+        kHookAll = 63,
+    };
+    uint8_t hooks() const { return hooks_; }
+
+protected:
+    uint8_t hooks_ = kHookAll;
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -89,6 +105,7 @@ private:
     bool IsInvokingImpl(const void* key, size_t keyLen) const;
 
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;  // the object's, cached: read on every hot path
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -101,8 +118,22 @@ private:
 template <class Self, class Base = Component>
 class Behaviour : public Base {
 public:
-    using Base::Base;
+    Behaviour() { this->hooks_ = HooksOf(); }
     std::unique_ptr<Component> CloneComponent() const override {
         return std::make_unique<Self>(static_cast<const Self&>(*this));
+    }
+
+private:
+    // A hook that no class below Component declares resolves to Component's own empty one.
+    static constexpr uint8_t HooksOf() {
+        using C = Component;
+        uint8_t h = 0;
+        if (!std::is_same_v<decltype(&Self::Update), void (C::*)()>) h |= C::kHookUpdate;
+        if (!std::is_same_v<decltype(&Self::FixedUpdate), void (C::*)()>) h |= C::kHookFixedUpdate;
+        if (!std::is_same_v<decltype(&Self::LateUpdate), void (C::*)()>) h |= C::kHookLateUpdate;
+        if (!std::is_same_v<decltype(&Self::OnTriggerEnter2D), void (C::*)(Collider2D*)>) h |= C::kHookTriggerEnter;
+        if (!std::is_same_v<decltype(&Self::OnTriggerStay2D), void (C::*)(Collider2D*)>) h |= C::kHookTriggerStay;
+        if (!std::is_same_v<decltype(&Self::OnTriggerExit2D), void (C::*)(Collider2D*)>) h |= C::kHookTriggerExit;
+        return h;
     }
 };

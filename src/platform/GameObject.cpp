@@ -8,6 +8,7 @@ GameObject::~GameObject() { MarkDead(); }
 void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
+    raw->transform_ = transform_;
     components_.push_back(std::move(c));
     if (scene_) scene_->Register(raw);
 }

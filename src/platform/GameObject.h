@@ -109,10 +109,6 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
 }
 
 // --- Component helpers that need GameObject.
-inline Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
-inline const std::string& Component::name() const { return gameObject_->name; }
-inline const std::string& Component::tag() const { return gameObject_->tag; }
-inline bool Component::CompareTag(const std::string& t) const { return gameObject_->tag == t; }
 template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
 template <class T> T* Component::GetComponentInParent() const { return gameObject_->GetComponentInParent<T>(); }
 template <class T> T* Component::GetComponentInChildren(bool inc) const {

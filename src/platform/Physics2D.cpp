@@ -132,9 +132,12 @@ void PhysicsScene::Deliver(Collider2D* to, Collider2D* other, phys::ContactKind 
     GameObject* g = to->gameObject();
     if (!g->activeInHierarchy()) return;
     auto& comps = g->components();
+    const uint8_t want = kind == phys::ContactKind::Enter  ? Component::kHookTriggerEnter
+                         : kind == phys::ContactKind::Stay ? Component::kHookTriggerStay
+                                                           : Component::kHookTriggerExit;
     for (size_t i = 0; i < comps.size(); ++i) {
         Component* c = comps[i].get();
-        if (!c->isActiveAndEnabled()) continue;
+        if (!(c->hooks() & want) || !c->isActiveAndEnabled()) continue;
         switch (kind) {
             case phys::ContactKind::Enter: c->OnTriggerEnter2D(other); break;
             case phys::ContactKind::Stay: c->OnTriggerStay2D(other); break;

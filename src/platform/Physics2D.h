@@ -73,6 +73,9 @@ public:
     std::vector<Collider2D*> OverlapBoxAll(Vector2 center, Vector2 size, int layerMask) const;
     std::vector<Collider2D*> OverlapCircleAll(Vector2 center, float radius, int layerMask) const;
     phys::World& world() { return *world_; }
+    // Shapes on these two layers never touch (queries still see both). Per scene: each battle sets it up.
+    void IgnoreLayerCollision(int a, int b, bool ignore = true) { world_->SetLayerCollision(a, b, !ignore); }
+    bool GetIgnoreLayerCollision(int a, int b) const { return !world_->LayersCollide(a, b); }
 
 private:
     void Sync(Collider2D* c);

@@ -31,6 +31,10 @@ Scene::~Scene() {
     for (auto& o : objects_) o->MarkDead();
     invokes_.clear();
     components_.clear();
+    buckets_.clear();
+    updaters_.clear();
+    fixedUpdaters_.clear();
+    lateUpdaters_.clear();
     objects_.clear();
 }
 
@@ -61,8 +65,28 @@ GameObject* Scene::CreateUIObject(const std::string& name, Transform* parent) {
     return NewObject(name, parent, true);
 }
 
+void Scene::AddToBucket(Component* c) {
+    std::type_index t(typeid(*c));
+    for (TypeBucket& b : buckets_)
+        if (b.type == t) {
+            b.items.push_back(c);
+            return;
+        }
+    buckets_.push_back({t, c, {c}});
+}
+
+void Scene::CompactBuckets() {
+    for (TypeBucket& b : buckets_) std::erase_if(b.items, [](Component* c) { return c->destroyed_; });
+    std::erase_if(buckets_, [](const TypeBucket& b) { return b.items.empty(); });
+    for (TypeBucket& b : buckets_) b.sample = b.items.front();
+}
+
 void Scene::Register(Component* c) {
     components_.push_back(c);
+    AddToBucket(c);
+    if (c->hooks_ & Component::kHookUpdate) updaters_.push_back(c);
+    if (c->hooks_ & Component::kHookFixedUpdate) fixedUpdaters_.push_back(c);
+    if (c->hooks_ & Component::kHookLateUpdate) lateUpdaters_.push_back(c);
     if (active_ && suspendLifecycle_ == 0 && c->gameObject()->activeInHierarchy()) ComponentBecameActive(c);
 }
 
@@ -227,6 +251,8 @@ void Scene::ProcessRemovals() {
             auto it = std::find_if(v.begin(), v.end(), [c](auto& u) { return u.get() == c; });
             if (it != v.end()) {
                 std::erase(components_, c);
+                for (TypeBucket& b : buckets_) std::erase(b.items, c);
+                for (auto* list : {&updaters_, &fixedUpdaters_, &lateUpdaters_}) std::erase(*list, c);
                 v.erase(it);
             }
         }
@@ -241,6 +267,9 @@ void Scene::ProcessRemovals() {
     if (componentsDirty_) {
         std::erase_if(components_, [](Component* c) { return c->destroyed_; });
         std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
+        CompactBuckets();
+        for (auto* list : {&updaters_, &fixedUpdaters_, &lateUpdaters_})
+            std::erase_if(*list, [](Component* c) { return c->destroyed_; });
         componentsDirty_ = false;
     }
     if (any) std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->IsAlive(); });
@@ -282,9 +311,9 @@ std::vector<GameObject*> Scene::RootObjects() const {
 }
 
 void Scene::FixedStep() {
-    size_t n = components_.size();
+    size_t n = fixedUpdaters_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = fixedUpdaters_[i];
         if (c->started_ && c->enableCalled_ && !c->destroyed_) c->FixedUpdate();
     }
     physics_->Step();
@@ -300,9 +329,9 @@ void Scene::UpdatePhase() {
         c->started_ = true;
         c->Start();
     }
-    size_t n = components_.size();
+    size_t n = updaters_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = updaters_[i];
         if (c->started_ && c->enableCalled_ && !c->destroyed_) c->Update();
     }
 }
@@ -338,9 +367,9 @@ void Scene::RoutinePhase() {
 }
 
 void Scene::LatePhase() {
-    size_t n = components_.size();
+    size_t n = lateUpdaters_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = lateUpdaters_[i];
         if (c->started_ && c->enableCalled_ && !c->destroyed_) c->LateUpdate();
     }
 }
@@ -380,6 +409,10 @@ void Scene::MoveObjectTo(GameObject* root, Scene& other) {
         return false;
     });
     std::erase_if(pendingStart_, belongs);
+    for (TypeBucket& b : buckets_) std::erase_if(b.items, belongs);
+    for (auto* list : {&updaters_, &fixedUpdaters_, &lateUpdaters_}) std::erase_if(*list, belongs);
+    std::erase_if(buckets_, [](const TypeBucket& b) { return b.items.empty(); });
+    for (TypeBucket& b : buckets_) b.sample = b.items.front();
     for (auto& o : objects_) {
         if (std::find(all.begin(), all.end(), o.get()) == all.end()) continue;
         o->scene_ = &other;
@@ -388,6 +421,10 @@ void Scene::MoveObjectTo(GameObject* root, Scene& other) {
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o; });
     for (Component* c : moved) {
         other.components_.push_back(c);
+        other.AddToBucket(c);
+        if (c->hooks_ & Component::kHookUpdate) other.updaters_.push_back(c);
+        if (c->hooks_ & Component::kHookFixedUpdate) other.fixedUpdaters_.push_back(c);
+        if (c->hooks_ & Component::kHookLateUpdate) other.lateUpdaters_.push_back(c);
         if (!c->started_ && c->enableCalled_) {
             c->startQueued_ = true;
             other.pendingStart_.push_back(c);

@@ -3,7 +3,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -62,19 +64,25 @@ public:
     void Destroy(Component* c);
 
     // --- look-ups (active objects only, like the game expects).
+    // The look-ups go through one list per concrete component type, so their cost grows with the number
+    // of types in the scene rather than the number of components.
     template <class T>
     T* FindObjectOfType() const {
-        for (Component* c : components_)
-            if (!c->destroyed_ && c->gameObject()->activeInHierarchy())
-                if (auto* t = dynamic_cast<T*>(c)) return t;
+        for (const TypeBucket& b : buckets_) {
+            if (!BucketIs<T>(b)) continue;
+            for (Component* c : b.items)
+                if (!c->destroyed_ && c->gameObject()->activeInHierarchy()) return AsT<T>(c);
+        }
         return nullptr;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Component* c : components_)
-            if (!c->destroyed_ && (includeInactive || c->gameObject()->activeInHierarchy()))
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        for (const TypeBucket& b : buckets_) {
+            if (!BucketIs<T>(b)) continue;
+            for (Component* c : b.items)
+                if (!c->destroyed_ && (includeInactive || c->gameObject()->activeInHierarchy())) out.push_back(AsT<T>(c));
+        }
         return out;
     }
     std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
@@ -117,6 +125,27 @@ private:
         double at;
     };
 
+    struct TypeBucket {
+        std::type_index type;
+        Component* sample;  // any component of the type, to test what it derives from
+        std::vector<Component*> items;
+    };
+    template <class T>
+    static bool BucketIs(const TypeBucket& b) {
+        if (b.type == std::type_index(typeid(T))) return true;
+        return dynamic_cast<T*>(b.sample) != nullptr;
+    }
+    template <class T>
+    static T* AsT(Component* c) {
+        // The bucket is known to derive from T; components derive from Component without virtual bases.
+        if constexpr (std::is_base_of_v<Component, T>)
+            return static_cast<T*>(c);
+        else
+            return dynamic_cast<T*>(c);
+    }
+    void AddToBucket(Component* c);
+    void CompactBuckets();
+
     GameObject* NewObject(const std::string& name, Transform* parent, bool ui);
     void Register(Component* c);
     void ComponentBecameActive(Component* c);
@@ -132,6 +161,9 @@ private:
     bool active_ = false;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // every live component, in creation order
+    std::vector<TypeBucket> buckets_;
+    // Only the components whose class has the hook, so a frame never visits the ones without.
+    std::vector<Component*> updaters_, fixedUpdaters_, lateUpdaters_;
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> pendingRemoval_;
     std::vector<Component*> pendingComponentRemoval_;

@@ -164,7 +164,19 @@ std::string EnemyArmyOf(const LevelDesc& level) {
 }
 }  // namespace
 
+// Soldiers of one side never react to touching each other, and their explosion hit boxes only meet
+// explosions and mines: switching those pairs off keeps crowded squads from flooding the trigger events.
+void SetUpUnitLayers(Scene& scene) {
+    PhysicsScene& p = scene.physics();
+    p.IgnoreLayerCollision(Layers::Player, Layers::Player);
+    p.IgnoreLayerCollision(Layers::Enemy, Layers::Enemy);
+    p.IgnoreLayerCollision(Layers::SoldierHitBox, Layers::SoldierHitBox);
+    p.IgnoreLayerCollision(Layers::SoldierHitBox, Layers::Player);
+    p.IgnoreLayerCollision(Layers::SoldierHitBox, Layers::Enemy);
+}
+
 void BuildBattleUnits(Scene& scene, GameObject* controller, Transform* canvas, const LevelDesc& level) {
+    SetUpUnitLayers(scene);
     if (!controller) return;
     AudioManager* audio = scene.FindObjectOfType<AudioManager>();
     UnitTemplates lib(scene, audio);

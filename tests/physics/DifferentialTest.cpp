@@ -158,6 +158,11 @@ class DifferentialTest : public ::testing::TestWithParam<uint64_t> {};
 TEST_P(DifferentialTest, BothWorldsAgreeOnEverything) {
     AabbWorld ours;
     Box2DWorld reference;
+    // The game switches some layer pairs off; both worlds must agree on that too.
+    for (World* w : {static_cast<World*>(&ours), static_cast<World*>(&reference)}) {
+        w->SetLayerCollision(9, 9, false);
+        w->SetLayerCollision(8, 10, false);
+    }
     Battle battle(GetParam());
     for (int i = 0; i < 200; ++i) battle.Add(ours, reference);
 

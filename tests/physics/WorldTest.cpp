@@ -188,6 +188,29 @@ TYPED_TEST(WorldTest, OnlyPairsWithATriggerAndABodyAreInContact) {
     }
 }
 
+TYPED_TEST(WorldTest, LayersThatDoNotCollideNeverPair) {
+    this->world.SetLayerCollision(9, 9, false);
+    this->world.SetLayerCollision(8, 14, false);
+    struct Case {
+        int la, lb;
+        bool contact;
+    } cases[] = {{9, 9, false}, {8, 9, true}, {14, 8, false}, {8, 14, false}, {0, 9, true}, {8, 8, true}};
+    for (const Case& c : cases) {
+        const ShapeId a = this->Add({0, 0, 2, 2}, c.la, true, true);
+        const ShapeId b = this->Add({1, 1, 3, 3}, c.lb, true, true);
+        EXPECT_EQ(this->Step().size(), c.contact ? 1u : 0u) << c.la << " with " << c.lb;
+        this->world.Remove(a);
+        this->world.Remove(b);
+        this->Step();
+    }
+    this->world.SetLayerCollision(9, 9, true);
+    const ShapeId a = this->Add({0, 0, 2, 2}, 9, true, true);
+    const ShapeId b = this->Add({1, 1, 3, 3}, 9, true, true);
+    EXPECT_EQ(this->Step().size(), 1u) << "switched back on";
+    (void)a;
+    (void)b;
+}
+
 TYPED_TEST(WorldTest, EventsComeSortedByKindThenIds) {
     const ShapeId zone = this->Add({0, 0, 10, 2}, 3, true, false, 10);
     const ShapeId s1 = this->Add({1, 0, 2, 1}, 8, true, true, 11);

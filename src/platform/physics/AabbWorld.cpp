@@ -479,6 +479,7 @@ void AabbWorld::SortForSweep() {
     sMaxY_.resize(n);
     sId_.resize(n);
     sFlags_.resize(n);
+    sLayer_.resize(n);
     std::array<float, 32> widest{};
     for (size_t i = 0; i < n; ++i) {
         const Slot& s = slots_[IdPool::SlotOf(sweep_[i])];
@@ -488,6 +489,7 @@ void AabbWorld::SortForSweep() {
         sMaxY_[i] = s.box.maxY;
         sId_[i] = sweep_[i];
         sFlags_[i] = s.flags;
+        sLayer_[i] = s.layer;
         widest[s.layer] = std::max(widest[s.layer], s.box.maxX - s.box.minX);
     }
     for (uint32_t m = usedLayers_; m; m &= m - 1) {
@@ -507,6 +509,7 @@ void AabbWorld::Sweep() {
     for (size_t i = 0; i < n; ++i) {
         const float maxX = sMaxX_[i], minY = sMinY_[i], maxY = sMaxY_[i];
         const uint32_t flags = sFlags_[i];
+        const uint32_t collides = collides_[sLayer_[i]];
         const ShapeId id = sId_[i];
         if (pairs_.size() < w + (n - i)) {
             // Room for every remaining box to pair with i; rarely needed beyond the first few steps.
@@ -518,7 +521,8 @@ void AabbWorld::Sweep() {
         for (size_t j = i + 1; sMinX_[j] <= maxX; ++j) {
             const uint32_t both = flags | sFlags_[j];
             const bool keep =
-                (sMinY_[j] <= maxY) & (minY <= sMaxY_[j]) & ((both & kTrigger) != 0) & ((both & kBody) != 0);
+                (sMinY_[j] <= maxY) & (minY <= sMaxY_[j]) & ((both & kTrigger) != 0) & ((both & kBody) != 0) &
+                (((collides >> sLayer_[j]) & 1u) != 0);
             out[w] = PairKey(id, sId_[j]);
             w += keep;
         }

@@ -115,6 +115,7 @@ private:
     std::vector<float> sMinX_, sMaxX_, sMinY_, sMaxY_;
     std::vector<ShapeId> sId_;
     std::vector<uint8_t> sFlags_;
+    std::vector<uint8_t> sLayer_;
     std::vector<uint64_t> pairs_;
     ContactTracker tracker_;
 };

@@ -153,7 +153,7 @@ void Box2DWorld::Step(std::vector<ContactEvent>& out) {
     for (b2Contact* c = m.world.GetContactList(); c; c = c->GetNext()) {
         const Impl::Shape& a = m.ShapeOf(c->GetFixtureA());
         const Impl::Shape& b = m.ShapeOf(c->GetFixtureB());
-        if (Overlaps(a.box, b.box)) {
+        if (Overlaps(a.box, b.box) && LayersCollide(a.layer, b.layer)) {
             m.pairs.push_back(PairKey(Impl::IdOf(c->GetFixtureA()), Impl::IdOf(c->GetFixtureB())));
         }
     }

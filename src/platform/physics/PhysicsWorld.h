@@ -41,7 +41,8 @@ struct RayHit {
     float distance = 0;
 };
 
-// Pairs where at least one shape is a trigger (and at least one side hasBody) and the boxes overlap
+// Pairs where at least one shape is a trigger (and at least one side hasBody), whose layers collide, and
+// whose boxes overlap
 // (closed intervals: touching counts) are "in contact". Step() compares with the last step and reports
 // Enter for new pairs, Stay for continuing ones and Exit for ended ones. A shape that is removed or
 // disabled while in contact reports Exit for each of its pairs at the next Step() (its user value is kept
@@ -65,6 +66,23 @@ public:
     // out is replaced.
     virtual void OverlapBox(const Aabb& box, uint32_t mask, std::vector<ShapeId>& out) const = 0;
     virtual uint64_t UserOf(ShapeId id) const = 0;
+    // Whether shapes on layers a and b can be in contact (both ways); every pair of layers can by default.
+    // Queries are not affected: they filter by their own mask.
+    void SetLayerCollision(int a, int b, bool collide) {
+        if (a < 0 || a > 31 || b < 0 || b > 31) return;
+        if (collide) {
+            collides_[a] |= 1u << b;
+            collides_[b] |= 1u << a;
+        } else {
+            collides_[a] &= ~(1u << b);
+            collides_[b] &= ~(1u << a);
+        }
+    }
+    bool LayersCollide(int a, int b) const { return (collides_[a & 31] >> (b & 31)) & 1u; }
+
+protected:
+    uint32_t collides_[32] = {~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u,
+                              ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u};
 };
 
 }  // namespace phys
