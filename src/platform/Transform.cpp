@@ -18,9 +18,11 @@ Transform::Transform(const Transform& o)
       localRotation_(o.localRotation_),
       localScale_(o.localScale_) {}
 
+// A dirty transform's whole subtree is dirty already (cleaning a node cleans its ancestors first), so
+// the walk stops there: a soldier moved every frame does not revisit its children each time.
 void Transform::MarkDirty() {
+    if (dirty_) return;
     dirty_ = true;
-    ++version_;
     for (Transform* c : children_) c->MarkDirty();
 }
 

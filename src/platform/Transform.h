@@ -40,8 +40,6 @@ public:
     bool IsChildOf(const Transform* p) const;
     Transform* root() const;
 
-    // Increases whenever the world placement changes; the physics glue compares it.
-    uint64_t version() const { return version_; }
 
 private:
     friend class GameObject;
@@ -60,7 +58,6 @@ private:
     mutable float worldRot_ = 0;
     mutable float worldZ_ = 0;
     mutable Vector3 worldScale_ = Vector3::one();
-    uint64_t version_ = 0;
 };
 
 // The rectangle of a UI element, laid out inside its parent's rectangle by anchors, pivot and size.
