@@ -189,13 +189,7 @@ void Scene::Destroy(GameObject* obj, float delay) {
         timedDestroys_.push_back({Ref<GameObject>(obj), Time::timeAsDouble() + delay});
         return;
     }
-    std::vector<GameObject*> stack{obj};
-    while (!stack.empty()) {
-        GameObject* g = stack.back();
-        stack.pop_back();
-        g->pendingRemoval_ = true;
-        for (Transform* c : g->transform_->children_) stack.push_back(c->gameObject());
-    }
+    for (GameObject* g : Subtree(obj)) g->pendingRemoval_ = true;
     pendingRemoval_.push_back(obj);
 }
 
@@ -215,15 +209,16 @@ void Scene::ForgetComponent(Component* c) {
     componentsDirty_ = true;
 }
 
+// The object and everything below it, parents before children.
+std::vector<GameObject*> Scene::Subtree(GameObject* root) {
+    std::vector<GameObject*> all{root};
+    for (size_t i = 0; i < all.size(); ++i)
+        for (Transform* c : all[i]->transform_->children_) all.push_back(c->gameObject());
+    return all;
+}
+
 void Scene::RemoveNow(GameObject* root) {
-    std::vector<GameObject*> all;
-    std::vector<GameObject*> stack{root};
-    while (!stack.empty()) {
-        GameObject* g = stack.back();
-        stack.pop_back();
-        all.push_back(g);
-        for (Transform* c : g->transform_->children_) stack.push_back(c->gameObject());
-    }
+    std::vector<GameObject*> all = Subtree(root);
     for (GameObject* g : all)
         for (auto& c : g->components_) ComponentBecameInactive(c.get());
     for (GameObject* g : all)
@@ -380,14 +375,7 @@ void Scene::EndOfFramePhase() {
 }
 
 void Scene::MoveObjectTo(GameObject* root, Scene& other) {
-    std::vector<GameObject*> all;
-    std::vector<GameObject*> stack{root};
-    while (!stack.empty()) {
-        GameObject* g = stack.back();
-        stack.pop_back();
-        all.push_back(g);
-        for (Transform* c : g->transform_->children_) stack.push_back(c->gameObject());
-    }
+    std::vector<GameObject*> all = Subtree(root);
     auto belongs = [&](const Component* c) {
         return std::find(all.begin(), all.end(), c->gameObject()) != all.end();
     };

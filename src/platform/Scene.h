@@ -152,6 +152,7 @@ private:
     void ComponentBecameInactive(Component* c);
     void CopyHierarchy(const GameObject* src, Transform* parent, CloneContext& ctx,
                        std::vector<GameObject*>& created);
+    static std::vector<GameObject*> Subtree(GameObject* root);
     void RemoveNow(GameObject* obj);
     void ProcessRemovals();
     void ForgetComponent(Component* c);

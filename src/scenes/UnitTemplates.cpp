@@ -287,24 +287,25 @@ GameObject* UnitTemplates::BuildSoldier(Side side, const std::string& army, int 
     hb->offset = {0, kHitBoxCentreY};
     hb->isTrigger = true;
 
+    // Both sides' rifles take the same values from the unit table.
+    auto arm = [&](auto* sh) {
+        sh->fireRate = v.fireRate;
+        sh->damage = v.damage;
+        sh->minShootDist = v.minShootDist;
+        sh->maxShootDist = v.maxShootDist;
+        sh->audioclipIndexNumber = v.gunSound;
+        sh->shootOffset = muzzle->transform();
+        sh->myAnimator = anim;
+        sh->bulletPS = ps;
+        sh->audioManager = audio_;
+        return sh;
+    };
     if (enemy) {
         auto* mv = g->AddComponent<EnemyMovement>();
         mv->minMoveSpeed = v.minMoveSpeed;
         mv->maxMoveSpeed = v.maxMoveSpeed;
         mv->myAnimator = anim;
-        if (v.rifle) {
-            auto* sh = g->AddComponent<EnemyShooting>();
-            sh->fireRate = v.fireRate;
-            sh->damage = v.damage;
-            sh->minShootDist = v.minShootDist;
-            sh->maxShootDist = v.maxShootDist;
-            sh->audioclipIndexNumber = v.gunSound;
-            sh->shootOffset = muzzle->transform();
-            sh->myAnimator = anim;
-            sh->bulletPS = ps;
-            sh->audioManager = audio_;
-            mv->shootingScript = sh;
-        }
+        if (v.rifle) mv->shootingScript = arm(g->AddComponent<EnemyShooting>());
     } else {
         auto* mv = g->AddComponent<Movement>();
         mv->minMoveSpeed = v.minMoveSpeed;
@@ -312,16 +313,7 @@ GameObject* UnitTemplates::BuildSoldier(Side side, const std::string& army, int 
         mv->myAnimator = anim;
         health->movement = mv;
         if (v.rifle) {
-            auto* sh = g->AddComponent<Shooting>();
-            sh->fireRate = v.fireRate;
-            sh->damage = v.damage;
-            sh->minShootDist = v.minShootDist;
-            sh->maxShootDist = v.maxShootDist;
-            sh->audioclipIndexNumber = v.gunSound;
-            sh->shootOffset = muzzle->transform();
-            sh->myAnimator = anim;
-            sh->bulletPS = ps;
-            sh->audioManager = audio_;
+            auto* sh = arm(g->AddComponent<Shooting>());
             sh->movement = mv;
             mv->shootingScript = sh;
         }
