@@ -224,11 +224,13 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& sr, float k, float camX, fl
     float x0 = -px * W, y0 = -py * H;
     int nx = int(std::ceil(W / sw - 1e-4f)), ny = int(std::ceil(H / sh - 1e-4f));
     if (nx * ny > 20000) return;  // a runaway size would stall the frame
+    // Neighbouring tiles compute their shared edge from the same index, so the two quads meet on bitwise
+    // equal coordinates and the rasteriser leaves no hairline between them.
     for (int j = 0; j < ny; ++j) {
-        float ty0 = y0 + j * sh, ty1 = std::min(y0 + H, ty0 + sh);
+        float ty0 = y0 + float(j) * sh, ty1 = j + 1 == ny ? y0 + H : std::min(y0 + H, y0 + float(j + 1) * sh);
         float fv = (ty1 - ty0) / sh;  // fraction of the tile shown, kept from its bottom
         for (int i = 0; i < nx; ++i) {
-            float tx0 = x0 + i * sw, tx1 = std::min(x0 + W, tx0 + sw);
+            float tx0 = x0 + float(i) * sw, tx1 = i + 1 == nx ? x0 + W : std::min(x0 + W, x0 + float(i + 1) * sw);
             float fu = (tx1 - tx0) / sw;
             float a1 = u0 + (u1 - u0) * fu;
             float b0 = v1 + (v0 - v1) * fv;
