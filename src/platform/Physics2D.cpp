@@ -146,8 +146,29 @@ void PhysicsScene::Deliver(Collider2D* to, Collider2D* other, phys::ContactKind 
     }
 }
 
+namespace {
+// Syncing a big scene is a chain of cache misses per collider (collider, transform, object), each waiting on
+// the last. Asking for the data a few colliders ahead lets those misses overlap.
+inline void PrefetchObject(const void* p) {
+    const char* b = static_cast<const char*>(p);
+    __builtin_prefetch(b);
+    __builtin_prefetch(b + 64);
+    __builtin_prefetch(b + 128);
+}
+}  // namespace
+
 void PhysicsScene::Step() {
-    for (Collider2D* c : colliders_) Sync(c);
+    constexpr size_t kAhead = 4;
+    const size_t n = colliders_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + 2 * kAhead < n) PrefetchObject(colliders_[i + 2 * kAhead]);
+        if (i + kAhead < n) {
+            const Collider2D* next = colliders_[i + kAhead];
+            PrefetchObject(next->transform());
+            PrefetchObject(next->gameObject());
+        }
+        Sync(colliders_[i]);
+    }
     events_.clear();
     world_->Step(events_);
     std::vector<phys::ContactEvent> events = events_;

@@ -2,12 +2,47 @@
 #include "platform/Scene.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/Log.h"
 #include "platform/Physics2D.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
+
+// The objects and components removed since the last compaction, as a small bit filter. Compacting a big
+// scene's lists used to read every entry's object, nearly always a cache miss; now it reads only those
+// whose bit is set, which are the removed ones and a few that share their bit.
+struct Scene::GoneFilter {
+    explicit GoneFilter(const std::vector<const void*>& gone) {
+        if (gone.size() > kBits / 8) {
+            bits.fill(~uint64_t{0});  // so many that the filter would pass nearly everything anyway
+        } else {
+            for (const void* p : gone) bits[Bit(p) >> 6] |= uint64_t{1} << (Bit(p) & 63);
+        }
+    }
+    bool MayHold(const void* p) const { return (bits[Bit(p) >> 6] >> (Bit(p) & 63)) & 1u; }
+
+    static constexpr uint32_t kBits = 4096;
+    static uint32_t Bit(const void* p) {
+        return static_cast<uint32_t>((uint64_t{reinterpret_cast<uintptr_t>(p)} * 0x9E3779B97F4A7C15ull) >> 52);
+    }
+    std::array<uint64_t, kBits / 64> bits{};
+};
+
+namespace {
+// The phases call thousands of components scattered over the heap; asking for each a few calls ahead lets
+// its cache misses overlap with the work on the ones before.
+constexpr size_t kAhead = 4;
+inline void PrefetchAhead(const std::vector<Component*>& list, size_t i) {
+    if (i + kAhead < list.size()) {
+        const char* p = reinterpret_cast<const char*>(list[i + kAhead]);
+        __builtin_prefetch(p);
+        __builtin_prefetch(p + 64);
+    }
+}
+}  // namespace
 
 Scene::Scene(int buildIndex, std::string name)
     : buildIndex_(buildIndex), name_(std::move(name)), physics_(std::make_unique<PhysicsScene>()) {}
@@ -75,8 +110,9 @@ void Scene::AddToBucket(Component* c) {
     buckets_.push_back({t, c, {c}});
 }
 
-void Scene::CompactBuckets() {
-    for (TypeBucket& b : buckets_) std::erase_if(b.items, [](Component* c) { return c->destroyed_; });
+void Scene::CompactBuckets(const GoneFilter& gone) {
+    for (TypeBucket& b : buckets_)
+        std::erase_if(b.items, [&](Component* c) { return gone.MayHold(c) && c->destroyed_; });
     std::erase_if(buckets_, [](const TypeBucket& b) { return b.items.empty(); });
     for (TypeBucket& b : buckets_) b.sample = b.items.front();
 }
@@ -206,6 +242,7 @@ void Scene::ForgetComponent(Component* c) {
         if (r->owner == c) r->cancelled = true;
     c->destroyed_ = true;
     c->MarkDead();
+    gone_.push_back(c);
     componentsDirty_ = true;
 }
 
@@ -229,6 +266,7 @@ void Scene::RemoveNow(GameObject* root) {
     for (GameObject* g : all) {
         for (auto& c : g->components_) ForgetComponent(c.get());
         g->MarkDead();
+        gone_.push_back(g);
     }
 }
 
@@ -259,15 +297,20 @@ void Scene::ProcessRemovals() {
                 any = true;
             }
     }
+    const GoneFilter gone(gone_);
     if (componentsDirty_) {
-        std::erase_if(components_, [](Component* c) { return c->destroyed_; });
-        std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
-        CompactBuckets();
-        for (auto* list : {&updaters_, &fixedUpdaters_, &lateUpdaters_})
-            std::erase_if(*list, [](Component* c) { return c->destroyed_; });
+        auto destroyed = [&](Component* c) { return gone.MayHold(c) && c->destroyed_; };
+        std::erase_if(components_, destroyed);
+        std::erase_if(pendingStart_, destroyed);
+        CompactBuckets(gone);
+        for (auto* list : {&updaters_, &fixedUpdaters_, &lateUpdaters_}) std::erase_if(*list, destroyed);
         componentsDirty_ = false;
     }
-    if (any) std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->IsAlive(); });
+    if (any) {
+        std::erase_if(objects_,
+                      [&](const std::unique_ptr<GameObject>& o) { return gone.MayHold(o.get()) && !o->IsAlive(); });
+    }
+    gone_.clear();
     std::erase_if(invokes_, [](const std::unique_ptr<InvokeRecord>& r) { return r->cancelled; });
 }
 
@@ -308,6 +351,7 @@ std::vector<GameObject*> Scene::RootObjects() const {
 void Scene::FixedStep() {
     size_t n = fixedUpdaters_.size();
     for (size_t i = 0; i < n; ++i) {
+        PrefetchAhead(fixedUpdaters_, i);
         Component* c = fixedUpdaters_[i];
         if (c->started_ && c->enableCalled_ && !c->destroyed_) c->FixedUpdate();
     }
@@ -326,6 +370,7 @@ void Scene::UpdatePhase() {
     }
     size_t n = updaters_.size();
     for (size_t i = 0; i < n; ++i) {
+        PrefetchAhead(updaters_, i);
         Component* c = updaters_[i];
         if (c->started_ && c->enableCalled_ && !c->destroyed_) c->Update();
     }
@@ -364,6 +409,7 @@ void Scene::RoutinePhase() {
 void Scene::LatePhase() {
     size_t n = lateUpdaters_.size();
     for (size_t i = 0; i < n; ++i) {
+        PrefetchAhead(lateUpdaters_, i);
         Component* c = lateUpdaters_[i];
         if (c->started_ && c->enableCalled_ && !c->destroyed_) c->LateUpdate();
     }

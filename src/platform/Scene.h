@@ -143,8 +143,9 @@ private:
         else
             return dynamic_cast<T*>(c);
     }
+    struct GoneFilter;
     void AddToBucket(Component* c);
-    void CompactBuckets();
+    void CompactBuckets(const GoneFilter& gone);
 
     GameObject* NewObject(const std::string& name, Transform* parent, bool ui);
     void Register(Component* c);
@@ -173,6 +174,7 @@ private:
     Scheduler scheduler_;
     std::unique_ptr<PhysicsScene> physics_;
     bool componentsDirty_ = false;
+    std::vector<const void*> gone_;  // removed since the lists were last compacted
     int suspendLifecycle_ = 0;
 };
 

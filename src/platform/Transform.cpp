@@ -23,6 +23,8 @@ Transform::Transform(const Transform& o)
 void Transform::MarkDirty() {
     if (dirty_) return;
     dirty_ = true;
+    // The children are scattered in memory: ask for all of them before visiting the first.
+    for (Transform* c : children_) __builtin_prefetch(&c->dirty_);
     for (Transform* c : children_) c->MarkDirty();
 }
 

@@ -157,6 +157,9 @@ void AabbWorld::Move(ShapeId id, const Slot& s, const Aabb& from) {
     const int c = CellOf(s.box.minX), oldC = CellOf(from.minX);
     const Span bands = BandsOf(s.box), oldBands = BandsOf(from);
     const Entry e{s.box.minX, s.box.maxX, s.box.minY, s.box.maxY, id};
+    // The lists of a crowded layer are seldom in cache: ask for all the ones this move reads at once rather
+    // than miss on each in turn.
+    for (int b = oldBands.first; b <= oldBands.last; ++b) __builtin_prefetch(CellAt(l, b, oldC).data());
     if (c != oldC) {
         for (int b = oldBands.first; b <= oldBands.last; ++b) {
             Cell& cell = CellAt(l, b, oldC);
@@ -470,27 +473,48 @@ void AabbWorld::SortForSweep() {
     }
     joining_.clear();
 
-    // Lay the boxes out for the sweep, and learn each layer's true widest box on the way.
+    // Lay the boxes out for the sweep, one run per layer that can pair with any layer in use (each run
+    // still sorted by minX and closed by a +inf minX), and learn each layer's true widest box on the way.
+    // Battles switch most soldier layers off against each other, so most boxes need no scan at all.
     const size_t n = sweep_.size();
-    sMinX_.resize(n + 1);
-    sMinX_[n] = kInf;  // stops every scan of the sweep
-    sMaxX_.resize(n);
-    sMinY_.resize(n);
-    sMaxY_.resize(n);
-    sId_.resize(n);
-    sFlags_.resize(n);
-    sLayer_.resize(n);
     std::array<float, 32> widest{};
+    std::array<uint32_t, 33> start{};
+    uint32_t active = 0;
+    for (uint32_t m = usedLayers_; m; m &= m - 1) {
+        const int l = std::countr_zero(m);
+        if (collides_[l] & usedLayers_) active |= 1u << l;
+    }
+    for (ShapeId id : sweep_) {
+        const uint8_t l = slots_[IdPool::SlotOf(id)].layer;
+        if ((active >> l) & 1u) ++start[l + 1];
+    }
+    for (int l = 0; l < 32; ++l) start[l + 1] += start[l] + ((active >> l) & 1u);  // room for a sentinel
+    runStart_ = start;
+    active_ = active;
+    const size_t total = start[32];
+    sMinX_.resize(total);
+    sMaxX_.resize(total);
+    sMinY_.resize(total);
+    sMaxY_.resize(total);
+    sId_.resize(total);
+    sFlags_.resize(total);
+    std::array<uint32_t, 32> at{};
+    for (int l = 0; l < 32; ++l) at[l] = start[l];
     for (size_t i = 0; i < n; ++i) {
         const Slot& s = slots_[IdPool::SlotOf(sweep_[i])];
-        sMinX_[i] = s.box.minX;
-        sMaxX_[i] = s.box.maxX;
-        sMinY_[i] = s.box.minY;
-        sMaxY_[i] = s.box.maxY;
-        sId_[i] = sweep_[i];
-        sFlags_[i] = s.flags;
-        sLayer_[i] = s.layer;
         widest[s.layer] = std::max(widest[s.layer], s.box.maxX - s.box.minX);
+        if (!((active >> s.layer) & 1u)) continue;
+        const uint32_t k = at[s.layer]++;
+        sMinX_[k] = s.box.minX;
+        sMaxX_[k] = s.box.maxX;
+        sMinY_[k] = s.box.minY;
+        sMaxY_[k] = s.box.maxY;
+        sId_[k] = sweep_[i];
+        sFlags_[k] = s.flags;
+    }
+    for (uint32_t m = active; m; m &= m - 1) {
+        const int l = std::countr_zero(m);
+        sMinX_[start[l + 1] - 1] = kInf;  // stops every scan of that run
     }
     for (uint32_t m = usedLayers_; m; m &= m - 1) {
         Layer& l = layers_[std::countr_zero(m)];
@@ -499,32 +523,57 @@ void AabbWorld::SortForSweep() {
     }
 }
 
-// Sweep and prune over x: each box meets only the boxes that start before it ends (a +inf minX after the
-// last box ends every scan). Whether a candidate touches in y is a coin toss to the branch predictor, so
-// the pair is written regardless and kept or overwritten by the next one.
+// Box i against the boxes of a run from index j on, up to the first that starts after i ends. Whether a
+// candidate touches in y is a coin toss to the branch predictor, so the pair is written regardless and
+// kept or overwritten by the next one.
+size_t AabbWorld::ScanRun(size_t i, size_t j, size_t runEnd, size_t w) {
+    const float maxX = sMaxX_[i], minY = sMinY_[i], maxY = sMaxY_[i];
+    const uint32_t flags = sFlags_[i];
+    const ShapeId id = sId_[i];
+    if (pairs_.size() < w + (runEnd - j)) {
+        // Room for every candidate; rarely needed beyond the first few steps.
+        size_t end = j;
+        while (sMinX_[end] <= maxX) ++end;
+        if (pairs_.size() < w + (end - j)) pairs_.resize(std::max(2 * pairs_.size(), w + (end - j)));
+    }
+    uint64_t* out = pairs_.data();
+    for (; sMinX_[j] <= maxX; ++j) {
+        const uint32_t both = flags | sFlags_[j];
+        const bool keep = (sMinY_[j] <= maxY) & (minY <= sMaxY_[j]) & ((both & kTrigger) != 0) &
+                          ((both & kBody) != 0);
+        out[w] = PairKey(id, sId_[j]);
+        w += keep;
+    }
+    return w;
+}
+
+// Sweep and prune over x, for each pair of colliding layers in use: within one run each box meets the
+// boxes after it that start before it ends; between two runs they are walked together by minX and each
+// box meets the boxes of the other run still to come that start before it ends. Either way every pair
+// that overlaps in x is met exactly once.
 void AabbWorld::Sweep() {
-    const size_t n = sId_.size();
     size_t w = 0;
     pairs_.resize(pairs_.capacity());
-    for (size_t i = 0; i < n; ++i) {
-        const float maxX = sMaxX_[i], minY = sMinY_[i], maxY = sMaxY_[i];
-        const uint32_t flags = sFlags_[i];
-        const uint32_t collides = collides_[sLayer_[i]];
-        const ShapeId id = sId_[i];
-        if (pairs_.size() < w + (n - i)) {
-            // Room for every remaining box to pair with i; rarely needed beyond the first few steps.
-            size_t end = i + 1;
-            while (sMinX_[end] <= maxX) ++end;
-            if (pairs_.size() < w + (end - i)) pairs_.resize(std::max(2 * pairs_.size(), w + (end - i)));
+    for (uint32_t ma = active_; ma; ma &= ma - 1) {
+        const int a = std::countr_zero(ma);
+        const size_t aBegin = runStart_[a], aEnd = runStart_[a + 1] - 1;
+        if (LayersCollide(a, a)) {
+            for (size_t i = aBegin; i < aEnd; ++i) w = ScanRun(i, i + 1, aEnd, w);
         }
-        uint64_t* out = pairs_.data();
-        for (size_t j = i + 1; sMinX_[j] <= maxX; ++j) {
-            const uint32_t both = flags | sFlags_[j];
-            const bool keep =
-                (sMinY_[j] <= maxY) & (minY <= sMaxY_[j]) & ((both & kTrigger) != 0) & ((both & kBody) != 0) &
-                (((collides >> sLayer_[j]) & 1u) != 0);
-            out[w] = PairKey(id, sId_[j]);
-            w += keep;
+        // Only the layers above a, so that each pair of layers is swept once.
+        for (uint32_t mb = active_ & collides_[a] & ~((2u << a) - 1); mb; mb &= mb - 1) {
+            const int b = std::countr_zero(mb);
+            const size_t bBegin = runStart_[b], bEnd = runStart_[b + 1] - 1;
+            size_t i = aBegin, j = bBegin;
+            while (i < aEnd && j < bEnd) {
+                if (sMinX_[i] <= sMinX_[j]) {
+                    w = ScanRun(i, j, bEnd, w);
+                    ++i;
+                } else {
+                    w = ScanRun(j, i, aEnd, w);
+                    ++j;
+                }
+            }
         }
     }
     pairs_.resize(w);

@@ -19,16 +19,19 @@ struct AabbGrid {
     float cellWidth = 1;
     int cells = 256;
     float minY = -6;
-    float bandHeight = 0.5f;
-    int bands = 24;
+    // Every band a box crosses holds a copy that each of its moves must update, and boxes move every step;
+    // finer bands would spare the rays only a few boxes off their line.
+    float bandHeight = 2.0f;
+    int bands = 6;
 };
 
 // Each layer files its enabled boxes under every y band they cross, and within a band under the x cell of
 // their minX, sorted by minX. A ray along x so reads one band only, where nearly every box is on its line;
 // it starts at most the layer's widest box to the left of its origin and stops as soon as nothing further
 // on can be nearer. Trigger pairs come from a sweep over one list of all boxes kept sorted by minX from
-// step to step. Since every query on a layer looks back by its widest box, wide zones belong on layers
-// of their own. Not thread-safe, but the const queries never write, so they may run side by side.
+// step to step, split by layer so that layers which cannot collide are never compared. Since every query
+// on a layer looks back by its widest box, wide zones belong on layers of their own. Not thread-safe, but
+// the const queries never write, so they may run side by side.
 class AabbWorld final : public World {
 public:
     explicit AabbWorld(const AabbGrid& grid = {});
@@ -93,6 +96,7 @@ private:
 
     void SortForSweep();
     void Sweep();
+    size_t ScanRun(size_t i, size_t j, size_t runEnd, size_t w);
 
     // Cell geometry: cell c holds minX with threshold_[c] <= minX < threshold_[c + 1], where the
     // thresholds are exact floats worked out from CellOf itself, so bounds drawn from them are safe.
@@ -115,7 +119,8 @@ private:
     std::vector<float> sMinX_, sMaxX_, sMinY_, sMaxY_;
     std::vector<ShapeId> sId_;
     std::vector<uint8_t> sFlags_;
-    std::vector<uint8_t> sLayer_;
+    std::array<uint32_t, 33> runStart_{};  // run of layer l: [runStart_[l], runStart_[l + 1] - 1), then +inf
+    uint32_t active_ = 0;                   // layers laid out for the sweep
     std::vector<uint64_t> pairs_;
     ContactTracker tracker_;
 };
