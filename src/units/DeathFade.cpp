@@ -1,11 +1,9 @@
 // DeathFade: a corpse's death cry, its time fully visible, its fade and its removal.
 #include "units/DeathFade.h"
 
-#include <algorithm>
-
 #include "platform/Random.h"
 #include "platform/Scene.h"
-#include "platform/Time.h"
+#include "units/Fade.h"
 #include "units/AudioManager.h"
 
 namespace {
@@ -31,8 +29,5 @@ Routine DeathFade::WaitThenFade() {
 }
 
 void DeathFade::Update() {
-    if (!fading_ || startTime > timeDuration) return;
-    startTime += Time::deltaTime();
-    float alpha = 1 - std::min(1.0f, timeDuration > 0 ? startTime / timeDuration : 1.0f);
-    if (spriteRenderer) spriteRenderer->color = {1, 1, 1, alpha};
+    if (fading_) FadeStep(startTime, timeDuration, spriteRenderer.get());
 }

@@ -1,10 +1,8 @@
 // TargetSpriteFade: the marker's time fully visible, its fade and its removal.
 #include "units/TargetSpriteFade.h"
 
-#include <algorithm>
-
 #include "platform/Scene.h"
-#include "platform/Time.h"
+#include "units/Fade.h"
 
 namespace {
 constexpr float kTimeBeforeFade = 1.5f;         // seconds fully visible
@@ -24,8 +22,5 @@ Routine TargetSpriteFade::WaitThenFade() {
 }
 
 void TargetSpriteFade::Update() {
-    if (!fading_ || startTime > timeDuration) return;
-    startTime += Time::deltaTime();
-    float alpha = 1 - std::min(1.0f, timeDuration > 0 ? startTime / timeDuration : 1.0f);
-    if (spriteRenderer) spriteRenderer->color = {1, 1, 1, alpha};
+    if (fading_) FadeStep(startTime, timeDuration, spriteRenderer.get());
 }

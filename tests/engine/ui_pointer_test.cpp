@@ -2,47 +2,19 @@
 // pointer-over-UI.
 #include <gtest/gtest.h>
 
-#include "SceneFixture.h"
+#include "UIFixture.h"
 #include "platform/UI.h"
 
 namespace {
 
-class UIPointerTest : public SceneFixture {
+class UIPointerTest : public UIFixture {
 protected:
-    GameObject* canvas = nullptr;
-
-    void SetUp() override {
-        SceneFixture::SetUp();
-        canvas = scene->CreateUIObject("Canvas");
-        canvas->AddComponent<Canvas>();
-    }
-    // A box centred on a screen point (the canvas covers the screen, children anchor at its centre).
-    GameObject* Box(const std::string& name, Vector2 centre, Vector2 size, Transform* parent = nullptr) {
-        GameObject* g = scene->CreateUIObject(name, parent ? parent : canvas->transform());
-        auto* rt = static_cast<RectTransform*>(g->transform());
-        Vector2 parentCentre{640, 360};
-        if (auto* prt = dynamic_cast<RectTransform*>(rt->parent())) {
-            auto r = prt->WorldRect();
-            parentCentre = {r.x + r.w / 2, r.y + r.h / 2};
-        }
-        rt->anchoredPosition = centre - parentCentre;
-        rt->sizeDelta = size;
-        return g;
-    }
     Button* MakeButton(const std::string& name, Vector2 centre, int* clicks, Transform* parent = nullptr) {
         GameObject* g = Box(name, centre, {200, 100}, parent);
         g->AddComponent<Image>();
         auto* b = g->AddComponent<Button>();
         b->AddListener([clicks] { ++*clicks; });
         return b;
-    }
-    void Press(Vector2 p) {
-        Input::PointerPressed(p);
-        Step();
-    }
-    void Release(Vector2 p) {
-        Input::PointerReleased(p);
-        Step();
     }
 };
 

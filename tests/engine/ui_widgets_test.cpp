@@ -4,42 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "SceneFixture.h"
+#include "UIFixture.h"
 #include "platform/UI.h"
 
 namespace {
 
-class UIWidgetTest : public SceneFixture {
+class UIWidgetTest : public UIFixture {
 protected:
-    GameObject* canvas = nullptr;
-
-    void SetUp() override {
-        SceneFixture::SetUp();
-        canvas = scene->CreateUIObject("Canvas");
-        canvas->AddComponent<Canvas>();
-    }
-    // A box centred on a screen point, in a parent whose centre is given.
-    GameObject* Box(const std::string& name, Vector2 centre, Vector2 size, Transform* parent = nullptr) {
-        GameObject* g = scene->CreateUIObject(name, parent ? parent : canvas->transform());
-        auto* rt = static_cast<RectTransform*>(g->transform());
-        auto pr = static_cast<RectTransform*>(rt->parent())->WorldRect();
-        rt->anchoredPosition = centre - Vector2{pr.x + pr.w / 2, pr.y + pr.h / 2};
-        rt->sizeDelta = size;
-        return g;
-    }
     static RectTransform* RT(GameObject* g) { return static_cast<RectTransform*>(g->transform()); }
-    void Press(Vector2 p) {
-        Input::PointerPressed(p);
-        Step();
-    }
-    void Release(Vector2 p) {
-        Input::PointerReleased(p);
-        Step();
-    }
-    void Tap(Vector2 p) {
-        Press(p);
-        Release(p);
-    }
     // One frame with keyboard input, fed the way the window backend feeds it.
     void Type(const std::string& text, std::vector<KeyCode> keys = {}) {
         Input::BeginFrame();
