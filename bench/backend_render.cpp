@@ -1,4 +1,5 @@
-// Frame drawing cost of a crowded battle: 1,000 animated soldiers firing, with their muzzle flashes and smoke.
+// Frame drawing cost of a crowded battle: 1,000 animated soldiers firing, with their muzzle flashes and
+// smoke.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -173,12 +174,26 @@ void RenderBattle(benchmark::State& state, Backend::Mode mode) {
     Engine::ClearHooks();
 }
 
-void BM_RenderWindowAccelerated(benchmark::State& state) { RenderBattle(state, Backend::Mode::Window); }
-void BM_RenderOffscreenSoftware(benchmark::State& state) { RenderBattle(state, Backend::Mode::Offscreen); }
+void BM_RenderWindowAccelerated(benchmark::State& state) {
+    RenderBattle(state, Backend::Mode::Window);
+}
+void BM_RenderOffscreenSoftware(benchmark::State& state) {
+    RenderBattle(state, Backend::Mode::Offscreen);
+}
 }  // namespace
 
 // The argument is the number of soldiers; none measures the empty battlefield (clear, terrain, present).
-BENCHMARK(BM_RenderWindowAccelerated)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600)->Arg(1000)->Arg(0);
-BENCHMARK(BM_RenderOffscreenSoftware)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(120)->Arg(1000)->Arg(0);
+BENCHMARK(BM_RenderWindowAccelerated)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600)
+    ->Arg(1000)
+    ->Arg(0);
+BENCHMARK(BM_RenderOffscreenSoftware)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(120)
+    ->Arg(1000)
+    ->Arg(0);
 
 BENCHMARK_MAIN();

@@ -25,8 +25,8 @@
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Physics2D.h"
-#include "platform/Render.h"
 #include "platform/Random.h"
+#include "platform/Render.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -39,14 +39,14 @@ namespace {
 
 constexpr int kBenchScene = 150;  // a campaign level index: nothing survival-only runs
 constexpr float kFrame = Engine::kHeadlessFrameTime;
-constexpr float kMinY = -1.9f, kMaxY = 0.9f;   // the band bought infantry walks in
+constexpr float kMinY = -1.9f, kMaxY = 0.9f;  // the band bought infantry walks in
 // Each side's ranks start spread over this many world units per 500 soldiers: a bigger battle is a longer
 // battlefield at the same density, as the levels are built, not a denser crowd.
 constexpr float kDepthPer500 = 17.0f;
-constexpr float kPlayerRear = -7.0f;           // where the player's ranks start
-constexpr float kGap = 4.0f;                   // no man's land between the two starting fronts
+constexpr float kPlayerRear = -7.0f;  // where the player's ranks start
+constexpr float kGap = 4.0f;          // no man's land between the two starting fronts
 // Riflemen, machine gunners and snipers in the mix a battle sees.
-constexpr int kMix[] = {kRifleman, kRifleman, kRifleman, kRifleman, kRifleman,
+constexpr int kMix[] = {kRifleman, kRifleman, kRifleman,      kRifleman,      kRifleman,
                         kRifleman, kRifleman, kMachinegunner, kMachinegunner, kSpecialUnit};
 
 struct Army {
@@ -61,7 +61,9 @@ struct Result {
     int killed, lost, shotsSeen;
 };
 
-double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double Ms(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 
 GameObject* TemplateFor(Army& s, int i) {
     int kind = kMix[i % int(sizeof(kMix) / sizeof(kMix[0]))];
@@ -153,8 +155,8 @@ Result Run(int perSide, int frames, float warmup) {
     res.p95 = sorted[std::min(sorted.size() - 1, sorted.size() * 95 / 100)];
     res.killed = BattleStatistics::UnitsKilled()[0] + BattleStatistics::UnitsKilled()[2] +
                  BattleStatistics::UnitsKilled()[3] - killedBefore;
-    res.lost = BattleStatistics::UnitsLost()[0] + BattleStatistics::UnitsLost()[2] + BattleStatistics::UnitsLost()[3] -
-               lostBefore;
+    res.lost = BattleStatistics::UnitsLost()[0] + BattleStatistics::UnitsLost()[2] +
+               BattleStatistics::UnitsLost()[3] - lostBefore;
     res.shotsSeen = shooting;
     SceneManager::Shutdown();
     return res;
@@ -171,9 +173,10 @@ int main(int argc, char** argv) {
     Result r1 = Run(500, frames, warmup);
     Result r2 = Run(1000, frames, warmup);
     for (const Result& r : {r1, r2})
-        std::printf("%5d soldiers: median %.3f ms  mean %.3f ms  p95 %.3f ms  (%d killed, %d lost in the window; "
-                    "%d shooting at the end)\n",
-                    r.soldiers, r.median, r.mean, r.p95, r.killed, r.lost, r.shotsSeen);
+        std::printf(
+            "%5d soldiers: median %.3f ms  mean %.3f ms  p95 %.3f ms  (%d killed, %d lost in the window; "
+            "%d shooting at the end)\n",
+            r.soldiers, r.median, r.mean, r.p95, r.killed, r.lost, r.shotsSeen);
     std::printf("2,000 / 1,000 median ratio: %.2f\n", r2.median / r1.median);
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);

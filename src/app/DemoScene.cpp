@@ -92,4 +92,6 @@ void Build(Scene& s) {
 }
 }  // namespace
 
-void RegisterEngineDemoScene() { SceneManager::Register(kEngineDemoScene, "EngineDemo", Build); }
+void RegisterEngineDemoScene() {
+    SceneManager::Register(kEngineDemoScene, "EngineDemo", Build);
+}

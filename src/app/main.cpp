@@ -132,7 +132,8 @@ int main(int argc, char** argv) {
     Log::SetQuiet(o.quiet);
 
     PlayerPrefs::Open(o.dataDir);
-    Random::InitState(o.hasSeed ? o.seed : (unsigned long long)std::chrono::steady_clock::now().time_since_epoch().count());
+    Random::InitState(
+        o.hasSeed ? o.seed : (unsigned long long)std::chrono::steady_clock::now().time_since_epoch().count());
     RegisterAllScenes();
     RegisterEngineDemoScene();
     RegisterShowcaseScene();
@@ -203,7 +204,8 @@ int main(int argc, char** argv) {
         }
         if (o.frames >= 0 && frame + 1 >= o.frames) break;
         if (o.seconds >= 0 && Time::time() >= o.seconds) break;
-        if (!scripted && o.frames < 0 && o.seconds < 0 && !realTime && shotTaken && !o.screenshot.empty()) break;
+        if (!scripted && o.frames < 0 && o.seconds < 0 && !realTime && shotTaken && !o.screenshot.empty())
+            break;
     }
     GameStatistics::SaveTimePlayed();
     SceneManager::Shutdown();

@@ -16,7 +16,7 @@ struct Image {
 struct SpriteDef {
     std::string name;
     std::shared_ptr<const Image> image;
-    float pixelsPerUnit = 32;    // world size = pixels / pixelsPerUnit
+    float pixelsPerUnit = 32;            // world size = pixels / pixelsPerUnit
     float pivotX = 0.5f, pivotY = 0.5f;  // 0..1 from the left / from the bottom
     int slice = 0;  // for frames meant to be 9-sliced: width in pixels of each fixed border, else 0
 };

@@ -6,10 +6,14 @@
 namespace art {
 
 namespace {
-uint8_t Clamp8(float v) { return uint8_t(std::clamp(v + 0.5f, 0.0f, 255.0f)); }
+uint8_t Clamp8(float v) {
+    return uint8_t(std::clamp(v + 0.5f, 0.0f, 255.0f));
+}
 }  // namespace
 
-Color Scale(Color c, float f) { return Color{Clamp8(c.r * f), Clamp8(c.g * f), Clamp8(c.b * f), c.a}; }
+Color Scale(Color c, float f) {
+    return Color{Clamp8(c.r * f), Clamp8(c.g * f), Clamp8(c.b * f), c.a};
+}
 
 Color Mix(Color a, Color b, float t) {
     return Color{Clamp8(a.r + (b.r - a.r) * t), Clamp8(a.g + (b.g - a.g) * t), Clamp8(a.b + (b.b - a.b) * t),

@@ -26,11 +26,21 @@ Color WithAlpha(Color c, int a);
 struct V2 {
     float x = 0, y = 0;
 };
-inline V2 operator+(V2 a, V2 b) { return {a.x + b.x, a.y + b.y}; }
-inline V2 operator-(V2 a, V2 b) { return {a.x - b.x, a.y - b.y}; }
-inline V2 operator*(V2 a, float s) { return {a.x * s, a.y * s}; }
-inline float Dot(V2 a, V2 b) { return a.x * b.x + a.y * b.y; }
-inline float Len(V2 a) { return std::sqrt(Dot(a, a)); }
+inline V2 operator+(V2 a, V2 b) {
+    return {a.x + b.x, a.y + b.y};
+}
+inline V2 operator-(V2 a, V2 b) {
+    return {a.x - b.x, a.y - b.y};
+}
+inline V2 operator*(V2 a, float s) {
+    return {a.x * s, a.y * s};
+}
+inline float Dot(V2 a, V2 b) {
+    return a.x * b.x + a.y * b.y;
+}
+inline float Len(V2 a) {
+    return std::sqrt(Dot(a, a));
+}
 inline V2 Norm(V2 a) {
     float l = Len(a);
     return l > 1e-6f ? a * (1.0f / l) : V2{0, 0};
@@ -40,7 +50,9 @@ inline V2 Rot(V2 a, float ang) {
     float c = std::cos(ang), s = std::sin(ang);
     return {a.x * c - a.y * s, a.x * s + a.y * c};
 }
-inline V2 Lerp(V2 a, V2 b, float t) { return a + (b - a) * t; }
+inline V2 Lerp(V2 a, V2 b, float t) {
+    return a + (b - a) * t;
+}
 
 // Small and fast; every sprite seeds its own from its name so the art never depends on draw order.
 class Rng {
@@ -86,7 +98,8 @@ public:
         if (maxX < minX) {
             minX = ax, minY = ay, maxX = bx, maxY = by;
         } else {
-            minX = std::min(minX, ax), minY = std::min(minY, ay), maxX = std::max(maxX, bx), maxY = std::max(maxY, by);
+            minX = std::min(minX, ax), minY = std::min(minY, ay), maxX = std::max(maxX, bx),
+            maxY = std::max(maxY, by);
         }
     }
     bool Empty() const;

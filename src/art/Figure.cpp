@@ -28,8 +28,8 @@ struct HeadFrame {
     V2 operator()(float x, float y) const { return c + Rot(V2{x * mx, y}, ang); }
 };
 
-std::vector<V2> Arc(const HeadFrame& h, const Xf& xf, float cx, float cy, float rx, float ry, float a0, float a1,
-                    int n = 10) {
+std::vector<V2> Arc(const HeadFrame& h, const Xf& xf, float cx, float cy, float rx, float ry, float a0,
+                    float a1, int n = 10) {
     std::vector<V2> pts;
     for (int i = 0; i <= n; ++i) {
         float a = a0 + (a1 - a0) * float(i) / float(n);
@@ -84,7 +84,9 @@ void PaintLeg(Canvas& c, const Xf& xf, const Pose& p, bool nearSide, const ArmyL
     c.Fill(boot, all, bm);
 }
 
-Color CoatColor(const ArmyLook& look) { return Mix(Scale(look.tunic, 0.86f), Rgb(110, 100, 90), 0.35f); }
+Color CoatColor(const ArmyLook& look) {
+    return Mix(Scale(look.tunic, 0.86f), Rgb(110, 100, 90), 0.35f);
+}
 
 void PaintBackKit(Canvas& c, const Xf& xf, const Pose& p, const ArmyLook& look, Kit kit, Rng& rng) {
     Frame t = TorsoFrame(p);
@@ -122,7 +124,8 @@ void PaintBackKit(Canvas& c, const Xf& xf, const Pose& p, const ArmyLook& look, 
             Mask handle(c.w, c.h), blade(c.w, c.h), bag(c.w, c.h);
             // Spare mines stacked in a frame on the back, the entrenching spade hung beneath.
             handle.Capsule(P(L - 4.0f, -4.9f), P(0.6f, -5.2f), 0.6f * s);
-            blade.Polygon({P(1.4f, -3.4f), P(1.4f, -6.6f), P(-2.4f, -6.4f), P(-3.4f, -5.0f), P(-2.4f, -3.6f)});
+            blade.Polygon(
+                {P(1.4f, -3.4f), P(1.4f, -6.6f), P(-2.4f, -6.4f), P(-3.4f, -5.0f), P(-2.4f, -3.6f)});
             c.Paint(handle, MakeMaterial(pal::kWood));
             c.Paint(blade, MakeMaterial(Rgb(110, 114, 108)));
             Material mine = MakeMaterial(Rgb(78, 80, 70));
@@ -163,7 +166,8 @@ void PaintTorso(Canvas& c, const Xf& xf, const Pose& p, const ArmyLook& look, Ki
         float front = std::max(kn.x, kf.x) + 1.9f, back = std::min(kn.x, kf.x) - 1.9f;
         float hem = std::min(kn.y, kf.y) - 1.0f;
         body.Polygon({xf(p.hip + V2{-3.4f, 2.0f}), xf(p.hip + V2{3.6f, 2.0f}),
-                      xf(V2{std::max(front, p.hip.x + 2.5f), hem}), xf(V2{std::min(back, p.hip.x - 3.0f), hem})});
+                      xf(V2{std::max(front, p.hip.x + 2.5f), hem}),
+                      xf(V2{std::min(back, p.hip.x - 3.0f), hem})});
     }
     c.Paint(body, cloth, Edge::Full, 2);
 
@@ -206,8 +210,8 @@ void PaintTorso(Canvas& c, const Xf& xf, const Pose& p, const ArmyLook& look, Ki
     if (kit == Kit::Cape) {
         // A scrim cape over the shoulders breaks up the outline, which is the whole point of it.
         Mask cape(c.w, c.h);
-        cape.Polygon({P(L + 0.8f, 2.2f), P(L + 1.1f, -1.6f), P(L - 0.6f, -4.2f), P(1.2f, -4.4f), P(-0.4f, -2.6f),
-                      P(2.0f, 0.0f), P(L - 2.6f, 1.6f)});
+        cape.Polygon({P(L + 0.8f, 2.2f), P(L + 1.1f, -1.6f), P(L - 0.6f, -4.2f), P(1.2f, -4.4f),
+                      P(-0.4f, -2.6f), P(2.0f, 0.0f), P(L - 2.6f, 1.6f)});
         Material cm = MakeMaterial(Rgb(96, 100, 64));
         c.Paint(cape, cm);
         for (int y = 0; y < c.h; ++y)
@@ -239,8 +243,10 @@ void PaintHeadgear(Canvas& c, const Xf& xf, const HeadFrame& H, const ArmyLook& 
             m.Polygon(Arc(H, xf, 0.0f, 1.0f, 3.3f, 2.6f, 0.0f, kPi));
             m.Capsule(xf(H(2.6f, 1.1f)), xf(H(4.9f, 0.4f)), 0.6f * s);
             m.Capsule(xf(H(-2.6f, 1.2f)), xf(H(-4.8f, -0.2f)), 0.6f * s);
-            if (crest) m.Capsule(xf(H(-2.0f, 3.7f)), xf(H(1.6f, 3.7f)), 0.8f * s);
-            else m.Capsule(xf(H(-1.6f, 3.4f)), xf(H(1.2f, 3.4f)), 0.6f * s);
+            if (crest)
+                m.Capsule(xf(H(-2.0f, 3.7f)), xf(H(1.6f, 3.7f)), 0.8f * s);
+            else
+                m.Capsule(xf(H(-1.6f, 3.4f)), xf(H(1.2f, 3.4f)), 0.6f * s);
             c.Paint(m, hm);
             break;
         }
@@ -265,8 +271,9 @@ void PaintHeadgear(Canvas& c, const Xf& xf, const HeadFrame& H, const ArmyLook& 
         }
         case Headgear::Budenovka: {
             Mask cloth(c.w, c.h), visor(c.w, c.h);
-            cloth.Polygon(Poly(H, xf, {{-3.6f, 0.4f}, {3.4f, 0.4f}, {2.6f, 3.4f}, {0.6f, 6.4f}, {-0.6f, 6.4f},
-                                       {-2.8f, 3.6f}}));
+            cloth.Polygon(Poly(
+                H, xf,
+                {{-3.6f, 0.4f}, {3.4f, 0.4f}, {2.6f, 3.4f}, {0.6f, 6.4f}, {-0.6f, 6.4f}, {-2.8f, 3.6f}}));
             cloth.Polygon(Poly(H, xf, {{-3.6f, 1.0f}, {-1.6f, 0.8f}, {-1.4f, -2.6f}, {-3.8f, -2.2f}}));
             cloth.Circle(xf(H(0.0f, 6.6f)), 0.8f * s);
             visor.Capsule(xf(H(2.6f, 0.7f)), xf(H(4.4f, 0.6f)), 0.55f * s);
@@ -288,9 +295,19 @@ void PaintHeadgear(Canvas& c, const Xf& xf, const HeadFrame& H, const ArmyLook& 
         }
         case Headgear::Stahlhelm: {
             Mask m(c.w, c.h);
-            m.Polygon(Poly(H, xf, {{4.5f, 0.3f}, {3.5f, 1.1f}, {3.3f, 2.6f}, {2.0f, 3.9f}, {0.0f, 4.5f},
-                                   {-2.2f, 4.1f}, {-3.6f, 3.0f}, {-4.1f, 1.2f}, {-4.9f, -1.6f}, {-3.4f, -1.9f},
-                                   {-2.4f, 0.1f}, {2.6f, 0.5f}}));
+            m.Polygon(Poly(H, xf,
+                           {{4.5f, 0.3f},
+                            {3.5f, 1.1f},
+                            {3.3f, 2.6f},
+                            {2.0f, 3.9f},
+                            {0.0f, 4.5f},
+                            {-2.2f, 4.1f},
+                            {-3.6f, 3.0f},
+                            {-4.1f, 1.2f},
+                            {-4.9f, -1.6f},
+                            {-3.4f, -1.9f},
+                            {-2.4f, 0.1f},
+                            {2.6f, 0.5f}}));
             c.Paint(m, hm, Edge::Full, 2);
             Mask lug(c.w, c.h);
             lug.Circle(xf(H(-0.8f, 1.9f)), 0.6f * s);
@@ -385,10 +402,14 @@ void PaintArm(Canvas& c, const Xf& xf, V2 shoulder, V2 hand, float bend, const M
 
 float SupportGrip(Gun g) {
     switch (g) {
-        case Gun::Carbine: return 6.5f;
-        case Gun::MG: return 8.5f;
-        case Gun::Flamer: return 8.0f;
-        default: return 8.0f;
+        case Gun::Carbine:
+            return 6.5f;
+        case Gun::MG:
+            return 8.5f;
+        case Gun::Flamer:
+            return 8.0f;
+        default:
+            return 8.0f;
     }
 }
 
@@ -446,7 +467,8 @@ void PaintGun(Canvas& c, const Xf& xf, const Pose& p, const ArmyLook& look) {
             dark.Capsule(P(3.0f, 0.3f), P(jacket ? 13.5f : 14.5f, 0.3f), (jacket ? 1.6f : 1.45f) * s);
             metal.Capsule(P(14.0f, 0.3f), P(18.0f, 0.3f), 0.55f * s);
             if (jacket) {
-                metal.Polygon({P(-0.6f, -1.0f), P(2.6f, -1.0f), P(2.4f, -3.6f), P(-0.4f, -3.6f)});  // belt box
+                metal.Polygon(
+                    {P(-0.6f, -1.0f), P(2.6f, -1.0f), P(2.4f, -3.6f), P(-0.4f, -3.6f)});  // belt box
             } else {
                 dark.Capsule(P(0.0f, 2.5f), P(4.4f, 2.5f), 1.0f * s);  // pan magazine
             }

@@ -15,7 +15,7 @@ enum class Kit { Pack, Bombs, MgPack, Cape, Tanks, Sapper, Coat, Bare };
 struct Pose {
     V2 hip{0, 16.8f}, shoulder{0.6f, 26.3f}, head{1.5f, 30.5f};
     V2 footN{2.2f, 1.6f}, footF{-1.8f, 1.6f};  // ankles; N is the side nearer the viewer
-    float toeN = 0, toeF = 0;                    // foot pitch, radians, toe up positive
+    float toeN = 0, toeF = 0;                  // foot pitch, radians, toe up positive
     V2 handN{2, 16}, handF{-1, 16};
     float bendN = -1, bendF = -1;  // which way the elbows fold
     Gun gun = Gun::Rifle;
@@ -32,7 +32,9 @@ struct Pose {
 };
 
 // Point on the weapon in its own frame: u along the barrel from the trigger, v up.
-inline V2 GunPoint(const Pose& p, float u, float v) { return p.gunAt + Rot(V2{u, v}, p.gunAng); }
+inline V2 GunPoint(const Pose& p, float u, float v) {
+    return p.gunAt + Rot(V2{u, v}, p.gunAng);
+}
 float SupportGrip(Gun g);
 // Puts both hands on the weapon.
 void HoldGun(Pose& p);

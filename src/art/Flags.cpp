@@ -103,7 +103,8 @@ Sprite DrawFlag(const std::string& army) {
             // Four sub-samples smooth the diagonals and the star points.
             int r = 0, g = 0, b = 0;
             for (int k = 0; k < 4; ++k) {
-                Color c = Field(army, float(x) + 0.25f + 0.5f * float(k % 2), float(y) + 0.25f + 0.5f * float(k / 2));
+                Color c = Field(army, float(x) + 0.25f + 0.5f * float(k % 2),
+                                float(y) + 0.25f + 0.5f * float(k / 2));
                 r += c.r, g += c.g, b += c.b;
             }
             Color c = Rgb(r / 4, g / 4, b / 4);

@@ -78,7 +78,8 @@ Registry BuildRegistry() {
     r.Add("sandbags", DrawSandbags);
     r.Add("duckboard", DrawDuckboard);
     r.Add("wire", DrawWire);
-    for (int i = 0; i < kCraterSizes; ++i) r.Add("crater/" + std::to_string(i), [i] { return DrawCrater(i); });
+    for (int i = 0; i < kCraterSizes; ++i)
+        r.Add("crater/" + std::to_string(i), [i] { return DrawCrater(i); });
     r.Add("target", DrawTarget);
     r.Add("gassymbol", DrawGasSymbol);
     r.Add("marker/arrow", DrawArrow);
@@ -129,13 +130,17 @@ std::shared_ptr<const Image> GetImage(const std::string& name) {
     return s ? s->image : nullptr;
 }
 
-std::vector<std::string> AllSpriteNames() { return Reg().names; }
+std::vector<std::string> AllSpriteNames() {
+    return Reg().names;
+}
 
 std::vector<ClipDef> AnimationSet(const std::string& prefix) {
     auto it = Reg().sets.find(prefix);
     return it == Reg().sets.end() ? std::vector<ClipDef>{} : it->second;
 }
 
-std::vector<std::string> AllAnimationSets() { return Reg().setNames; }
+std::vector<std::string> AllAnimationSets() {
+    return Reg().setNames;
+}
 
 }  // namespace art

@@ -24,8 +24,18 @@ inline constexpr Color kRed = Rgb(196, 40, 36);
 inline constexpr Color kGold = Rgb(232, 186, 64);
 }  // namespace pal
 
-enum class Headgear { Brodie, Doughboy, Adrian, AdrianPlain, Furazhka, WhiteBandCap, Budenovka, Stahlhelm,
-                      Kabalak, Feldkappe };
+enum class Headgear {
+    Brodie,
+    Doughboy,
+    Adrian,
+    AdrianPlain,
+    Furazhka,
+    WhiteBandCap,
+    Budenovka,
+    Stahlhelm,
+    Kabalak,
+    Feldkappe
+};
 enum class Legwear { Puttees, Boots, Leggings };
 
 struct ArmyLook {
@@ -33,7 +43,7 @@ struct ArmyLook {
     Color tunic, trousers, legs, boots, helmet, trim, webbing, skin;
     Headgear headgear;
     Legwear legwear;
-    bool bedroll = false;      // the rolled greatcoat slung over one shoulder
+    bool bedroll = false;       // the rolled greatcoat slung over one shoulder
     bool stickGrenade = false;  // the long-handled grenade rather than the egg
 };
 

@@ -110,7 +110,9 @@ void AimStance(Pose& p) {
     Lean(p, 0.4f);
 }
 
-float Phase(int f, int n) { return float(f) / float(n); }
+float Phase(int f, int n) {
+    return float(f) / float(n);
+}
 
 // ---- per-kind clips ----
 
@@ -370,15 +372,15 @@ void PaintMortarTeam(Canvas& c, const Xf& xf, const ArmyLook& look, const std::s
         plate.Polygon({xf(pc + V2{-1.0f, -4.6f}), xf(pc + V2{1.0f, -4.6f}), xf(pc + V2{1.6f, 4.2f}),
                        xf(pc + V2{-0.4f, 4.2f})});
         c.Paint(plate, MakeMaterial(Rgb(108, 110, 102)));
-        PaintArm(c, xf, NearShoulder(gunner), gunner.handN, -1, MakeMaterial(look.tunic), MakeMaterial(look.skin),
-                 false);
+        PaintArm(c, xf, NearShoulder(gunner), gunner.handN, -1, MakeMaterial(look.tunic),
+                 MakeMaterial(look.skin), false);
         Mask tube(c.w, c.h);
         tube.Capsule(xf(tubeA), xf(tubeB), 1.5f * xf.s);
         loader.handF = tubeA + V2{-3.0f, 1.0f};
         PaintFigure(c, xf, loader, look, Kit::Bare, seed + 1);
         c.Paint(tube, MakeMaterial(Rgb(74, 80, 70)));
-        PaintArm(c, xf, NearShoulder(loader), loader.handN, -1, MakeMaterial(look.tunic), MakeMaterial(look.skin),
-                 false);
+        PaintArm(c, xf, NearShoulder(loader), loader.handN, -1, MakeMaterial(look.tunic),
+                 MakeMaterial(look.skin), false);
         return;
     }
 
@@ -444,7 +446,8 @@ void PaintMortarTeam(Canvas& c, const Xf& xf, const ArmyLook& look, const std::s
 
 const std::map<std::string, std::vector<ClipSpec>>& ClipTable() {
     static const std::map<std::string, std::vector<ClipSpec>> table = [] {
-        std::vector<ClipSpec> base = {{"idle", 2, 2.0f, true}, {"run", 6, 12.0f, true}, {"shoot", 3, 5.0f, true}};
+        std::vector<ClipSpec> base = {
+            {"idle", 2, 2.0f, true}, {"run", 6, 12.0f, true}, {"shoot", 3, 5.0f, true}};
         std::map<std::string, std::vector<ClipSpec>> t;
         for (const std::string& k : SoldierKinds()) t[k] = base;
         t["assault"].push_back({"attack", 4, 8.0f, false});
@@ -469,9 +472,12 @@ void Charr(Canvas& c, Rng& rng) {
             float l = (p.r * 0.3f + p.g * 0.5f + p.b * 0.2f) / 255.0f;
             Color q = Mix(Rgb(20, 17, 15), Rgb(72, 64, 58), std::clamp(l * 1.3f - 0.1f, 0.0f, 1.0f));
             float e = rng.Float();
-            if (e < 0.05f) q = Rgb(236, 104, 30);
-            else if (e < 0.09f) q = Rgb(140, 40, 20);
-            else if (e < 0.12f) q = Rgb(120, 116, 108);
+            if (e < 0.05f)
+                q = Rgb(236, 104, 30);
+            else if (e < 0.09f)
+                q = Rgb(140, 40, 20);
+            else if (e < 0.12f)
+                q = Rgb(120, 116, 108);
             c.Put(x, y, q);
         }
     }
@@ -482,7 +488,8 @@ void PaintFlames(Canvas& c, const Mask& body, Rng& rng, int frame) {
     std::vector<V2> spots;
     for (int y = 0; y < body.h; ++y)
         for (int x = 0; x < body.w; ++x)
-            if (body.At(x, y) && y < body.h - 8 && rng.Float() < 0.035f) spots.push_back({x + 0.5f, y + 0.5f});
+            if (body.At(x, y) && y < body.h - 8 && rng.Float() < 0.035f)
+                spots.push_back({x + 0.5f, y + 0.5f});
     Mask outer(c.w, c.h), mid(c.w, c.h), core(c.w, c.h);
     for (V2 s : spots) {
         float hgt = rng.Range(2.5f, 6.5f) * (s.y < c.h * 0.6f ? 1.3f : 0.7f);
@@ -503,8 +510,8 @@ void PaintFlames(Canvas& c, const Mask& body, Rng& rng, int frame) {
 }  // namespace
 
 const std::vector<std::string>& SoldierKinds() {
-    static const std::vector<std::string> k = {"rifleman",     "assault",   "machinegunner", "sniper", "mortar",
-                                               "flamethrower", "minelayer", "sentry"};
+    static const std::vector<std::string> k = {"rifleman", "assault",      "machinegunner", "sniper",
+                                               "mortar",   "flamethrower", "minelayer",     "sentry"};
     return k;
 }
 

@@ -14,20 +14,24 @@ struct Look {
 
 Look LookOf(const std::string& type) {
     if (type == "grass")
-        return {Rgb(100, 128, 60), Rgb(70, 96, 44), Rgb(108, 84, 56), Rgb(80, 62, 44), Rgb(128, 120, 104),
-                Rgb(86, 128, 178), Rgb(206, 218, 222), Rgb(138, 158, 150), Rgb(72, 88, 66)};
+        return {Rgb(100, 128, 60),  Rgb(70, 96, 44),    Rgb(108, 84, 56),
+                Rgb(80, 62, 44),    Rgb(128, 120, 104), Rgb(86, 128, 178),
+                Rgb(206, 218, 222), Rgb(138, 158, 150), Rgb(72, 88, 66)};
     if (type == "snow")
-        return {Rgb(230, 234, 240), Rgb(186, 198, 216), Rgb(96, 88, 84), Rgb(72, 66, 64), Rgb(130, 128, 126),
-                Rgb(128, 138, 156), Rgb(224, 228, 234), Rgb(176, 184, 198), Rgb(88, 96, 108)};
+        return {Rgb(230, 234, 240), Rgb(186, 198, 216), Rgb(96, 88, 84),
+                Rgb(72, 66, 64),    Rgb(130, 128, 126), Rgb(128, 138, 156),
+                Rgb(224, 228, 234), Rgb(176, 184, 198), Rgb(88, 96, 108)};
     if (type == "desert")
-        return {Rgb(210, 180, 124), Rgb(184, 152, 100), Rgb(184, 150, 100), Rgb(156, 122, 80), Rgb(150, 130, 104),
-                Rgb(96, 150, 196), Rgb(236, 210, 164), Rgb(206, 176, 134), Rgb(150, 116, 80)};
-    return {Rgb(96, 78, 56), Rgb(72, 58, 42), Rgb(86, 68, 50), Rgb(64, 50, 38), Rgb(118, 108, 96),
+        return {Rgb(210, 180, 124), Rgb(184, 152, 100), Rgb(184, 150, 100),
+                Rgb(156, 122, 80),  Rgb(150, 130, 104), Rgb(96, 150, 196),
+                Rgb(236, 210, 164), Rgb(206, 176, 134), Rgb(150, 116, 80)};
+    return {Rgb(96, 78, 56), Rgb(72, 58, 42),    Rgb(86, 68, 50),    Rgb(64, 50, 38), Rgb(118, 108, 96),
             Rgb(72, 80, 90), Rgb(172, 166, 148), Rgb(128, 126, 116), Rgb(64, 60, 56)};
 }
 
 float Hash01(int x, int y, uint64_t seed) {
-    uint64_t h = seed ^ (uint64_t(uint32_t(x)) * 0x9E3779B97F4A7C15ull) ^ (uint64_t(uint32_t(y)) * 0xC2B2AE3D27D4EB4Full);
+    uint64_t h = seed ^ (uint64_t(uint32_t(x)) * 0x9E3779B97F4A7C15ull) ^
+                 (uint64_t(uint32_t(y)) * 0xC2B2AE3D27D4EB4Full);
     h ^= h >> 29;
     h *= 0xBF58476D1CE4E5B9ull;
     h ^= h >> 32;
@@ -67,8 +71,10 @@ void PaintEarth(Canvas& c, const std::string& type, int surface, int x0, int x1,
             float depth = float(y - surface) / float(std::max(1, c.h - surface));
             Color col = Mix(lk.soil, lk.deep, std::clamp(depth * 1.2f + (n - 0.5f) * 0.8f, 0.0f, 1.0f));
             if (Hash01(x, y, seed + 9) < 0.02f) col = lk.stone;
-            if (y < surface + band) col = y == surface ? lk.top : Mix(lk.top, lk.topDark, float(y - surface) / band);
-            else if (y == surface + band) col = Scale(lk.soil, 0.8f);
+            if (y < surface + band)
+                col = y == surface ? lk.top : Mix(lk.top, lk.topDark, float(y - surface) / band);
+            else if (y == surface + band)
+                col = Scale(lk.soil, 0.8f);
             c.Put(x, y, col);
         }
 }
@@ -116,7 +122,8 @@ void LeafTree(Mask& m, float x, float h, Rng& rng, bool poplar) {
         m.Ellipse({x, 96 - h * 0.6f}, h * 0.14f, h * 0.42f);
     } else {
         for (int i = 0; i < 4; ++i)
-            m.Circle({x + rng.Range(-h * 0.2f, h * 0.2f), 96 - h * rng.Range(0.55f, 0.8f)}, h * rng.Range(0.2f, 0.3f));
+            m.Circle({x + rng.Range(-h * 0.2f, h * 0.2f), 96 - h * rng.Range(0.55f, 0.8f)},
+                     h * rng.Range(0.2f, 0.3f));
     }
 }
 
@@ -146,8 +153,10 @@ void Palm(Mask& m, float x, float h, Rng& rng) {
 
 void Tower(Mask& m, float x, float h, bool dome) {
     m.Rect(x - 3, 96 - h, x + 3, 96);
-    if (dome) m.Circle({x, 96 - h}, 3.5f);
-    else m.Polygon({{x - 3, 96 - h}, {x + 3, 96 - h}, {x + 1, 96 - h - 5}, {x - 2, 96 - h - 2}});
+    if (dome)
+        m.Circle({x, 96 - h}, 3.5f);
+    else
+        m.Polygon({{x - 3, 96 - h}, {x + 3, 96 - h}, {x + 1, 96 - h - 5}, {x - 2, 96 - h - 2}});
 }
 
 }  // namespace
@@ -176,7 +185,8 @@ Sprite DrawGround(const std::string& type) {
     } else if (type == "desert") {  // wind ripples
         for (int y = surface + 2; y < 20; y += 4)
             for (int x = 0; x < 128; ++x)
-                if (std::sin(float(x) * 2 * kPi / 16 + float(y)) > 0.7f) s.canvas.Put(x, y, Scale(lk.top, 0.92f));
+                if (std::sin(float(x) * 2 * kPi / 16 + float(y)) > 0.7f)
+                    s.canvas.Put(x, y, Scale(lk.top, 0.92f));
     }
     return s;
 }
@@ -208,8 +218,7 @@ Sprite DrawBackground(const std::string& type) {
     for (int x = 0; x < 256; ++x) {
         int far = int(hill(float(x), 56, amp, 1.3f)), nearY = int(hill(float(x), 80, amp * 0.6f, 4.1f));
         for (int y = std::max(0, far); y < 96; ++y) c.Put(x, y, y == far ? Scale(lk.haze, 1.06f) : lk.haze);
-        for (int y = std::max(0, nearY); y < 96; ++y)
-            c.Put(x, y, Mix(lk.haze, lk.near, 0.55f));
+        for (int y = std::max(0, nearY); y < 96; ++y) c.Put(x, y, Mix(lk.haze, lk.near, 0.55f));
     }
     Mask sil(256, 96);
     int count = type == "desert" ? 6 : 10;
@@ -223,17 +232,24 @@ Sprite DrawBackground(const std::string& type) {
             float xx = x + wrap;
             float r = orng.Float();
             if (type == "mud") {
-                if (r < 0.45f) DeadTree(m, xx, orng.Range(10, 22), orng);
-                else if (r < 0.85f) Ruin(m, xx, orng.Range(10, 22), orng.Range(8, 18), orng);
-                else Tower(m, xx, orng.Range(18, 28), false);
+                if (r < 0.45f)
+                    DeadTree(m, xx, orng.Range(10, 22), orng);
+                else if (r < 0.85f)
+                    Ruin(m, xx, orng.Range(10, 22), orng.Range(8, 18), orng);
+                else
+                    Tower(m, xx, orng.Range(18, 28), false);
             } else if (type == "grass") {
-                if (r < 0.7f) LeafTree(m, xx, orng.Range(12, 24), orng, r < 0.3f);
-                else Ruin(m, xx, orng.Range(12, 18), orng.Range(8, 12), orng);
+                if (r < 0.7f)
+                    LeafTree(m, xx, orng.Range(12, 24), orng, r < 0.3f);
+                else
+                    Ruin(m, xx, orng.Range(12, 18), orng.Range(8, 12), orng);
             } else if (type == "snow") {
                 Pine(m, xx, orng.Range(12, 26));
             } else {
-                if (r < 0.6f) Palm(m, xx, orng.Range(14, 22), orng);
-                else Tower(m, xx, orng.Range(16, 26), true);
+                if (r < 0.6f)
+                    Palm(m, xx, orng.Range(14, 22), orng);
+                else
+                    Tower(m, xx, orng.Range(16, 26), true);
             }
             // Everything stands on the near hills, sinking a little into them.
             Mask shifted(256, 96);
@@ -295,8 +311,10 @@ Sprite DrawTrench(const std::string& type) {
     // Sandbag parapets on both lips.
     for (int side = 0; side < 2; ++side) {
         float x0 = side == 0 ? 2.0f : 104.0f;
-        for (int i = 0; i < 3; ++i) PaintSandbag(c, {x0 + 4 + 8.0f * i, float(surface) - 2}, 9, 5, rng.Next());
-        for (int i = 0; i < 2; ++i) PaintSandbag(c, {x0 + 8 + 8.0f * i, float(surface) - 6}, 9, 5, rng.Next());
+        for (int i = 0; i < 3; ++i)
+            PaintSandbag(c, {x0 + 4 + 8.0f * i, float(surface) - 2}, 9, 5, rng.Next());
+        for (int i = 0; i < 2; ++i)
+            PaintSandbag(c, {x0 + 8 + 8.0f * i, float(surface) - 6}, 9, 5, rng.Next());
     }
     return s;
 }

@@ -22,7 +22,8 @@ Mask RoundRect(int w, int h, float x0, float y0, float x1, float y1, float r) {
     Mask m(w, h);
     m.Rect(x0 + r, y0, x1 - r, y1);
     m.Rect(x0, y0 + r, x1, y1 - r);
-    for (V2 c : {V2{x0 + r, y0 + r}, V2{x1 - r, y0 + r}, V2{x0 + r, y1 - r}, V2{x1 - r, y1 - r}}) m.Circle(c, r);
+    for (V2 c : {V2{x0 + r, y0 + r}, V2{x1 - r, y0 + r}, V2{x0 + r, y1 - r}, V2{x1 - r, y1 - r}})
+        m.Circle(c, r);
     return m;
 }
 
@@ -48,7 +49,8 @@ Sprite Panel() {
     c.Paint(frame, wood, Edge::None, 2);
     for (int y = 1; y < n - 1; ++y)  // grain
         for (int x = 1; x < n - 1; ++x)
-            if (std::sin(float(y) * 1.7f + std::sin(float(x) * 0.2f) * 2) > 0.85f) c.Put(x, y, Scale(wood.mid, 0.85f));
+            if (std::sin(float(y) * 1.7f + std::sin(float(x) * 0.2f) * 2) > 0.85f)
+                c.Put(x, y, Scale(wood.mid, 0.85f));
     Mask inner(n, n);
     inner.Rect(9, 9, n - 9, n - 9);
     for (int y = 9; y < n - 9; ++y)
@@ -190,8 +192,8 @@ void Bomb(Canvas& c) {
     bomb.Capsule(nose - d * 6, tail + d * 9, 7.5f);
     bomb.Circle(nose - d * 5, 7.0f);
     V2 side{-d.y, d.x};
-    fins.Polygon({tail + side * 7, tail + d * 5 + side * 2, tail + d * 5 - side * 2, tail - side * 7,
-                  tail - d * 2});
+    fins.Polygon(
+        {tail + side * 7, tail + d * 5 + side * 2, tail + d * 5 - side * 2, tail - side * 7, tail - d * 2});
     c.Paint(fins, Darker(body, 0.85f));
     c.Paint(bomb, body, Edge::Full, 2);
     Mask band(c.w, c.h);
@@ -203,17 +205,25 @@ void Bomb(Canvas& c) {
 Sprite Buy(const std::string& kind) {
     Sprite s{Canvas(64, 64), kPixelsPerUnit, 0.5f, 0.5f, 0};
     Canvas& c = s.canvas;
-    if (kind == "rifleman") PaintSoldier(c, Xf{26, 63, 1.6f}, "british", "rifleman", "idle", 0);
-    else if (kind == "assault") PaintSoldier(c, Xf{28, 63, 1.5f}, "german", "assault", "throw", 2);
-    else if (kind == "machinegunner") PaintSoldier(c, Xf{22, 60, 1.5f}, "british", "machinegunner", "shoot", 0);
-    else if (kind == "sentry") PaintSoldier(c, Xf{30, 64, 1.42f}, "french", "sentry", "idle", 0);
+    if (kind == "rifleman")
+        PaintSoldier(c, Xf{26, 63, 1.6f}, "british", "rifleman", "idle", 0);
+    else if (kind == "assault")
+        PaintSoldier(c, Xf{28, 63, 1.5f}, "german", "assault", "throw", 2);
+    else if (kind == "machinegunner")
+        PaintSoldier(c, Xf{22, 60, 1.5f}, "british", "machinegunner", "shoot", 0);
+    else if (kind == "sentry")
+        PaintSoldier(c, Xf{30, 64, 1.42f}, "french", "sentry", "idle", 0);
     else if (kind == "special") {
         PaintSoldier(c, Xf{16, 62, 1.4f}, "german", "flamethrower", "shoot", 0);
         Flames(c, {46, 34}, 16, 5);
-    } else if (kind == "tank") PaintTank(c, Xf{31, 52, 0.48f}, "british", false, 1);
-    else if (kind == "artillery") FieldGun(c);
-    else if (kind == "gas") GasMask(c);
-    else Bomb(c);
+    } else if (kind == "tank")
+        PaintTank(c, Xf{31, 52, 0.48f}, "british", false, 1);
+    else if (kind == "artillery")
+        FieldGun(c);
+    else if (kind == "gas")
+        GasMask(c);
+    else
+        Bomb(c);
     c.OutlineAll(kInk);
     return s;
 }
@@ -382,7 +392,8 @@ Sprite Particle(const std::string& name) {
         return s;
     }
     if (name == "particle/blood") {
-        return Soft(6, 6, Rgb(150, 20, 18), [](float u, float v) { return (1 - std::sqrt(u * u + v * v)) * 3.0f; });
+        return Soft(6, 6, Rgb(150, 20, 18),
+                    [](float u, float v) { return (1 - std::sqrt(u * u + v * v)) * 3.0f; });
     }
     if (name == "particle/flame" || name == "particle/fire") {
         Sprite s = Soft(24, 24, Rgb(255, 255, 255), [lumpy](float u, float v) {
@@ -413,24 +424,28 @@ Sprite Particle(const std::string& name) {
         return s;
     }
     if (name == "particle/rain") {
-        return Soft(2, 12, Rgb(200, 214, 236), [](float, float v) { return 0.8f * (1 - std::abs(v)) + 0.1f; });
+        return Soft(2, 12, Rgb(200, 214, 236),
+                    [](float, float v) { return 0.8f * (1 - std::abs(v)) + 0.1f; });
     }
     if (name == "particle/snow") {
-        return Soft(6, 6, Rgb(255, 255, 255), [](float u, float v) { return (1 - std::sqrt(u * u + v * v)) * 2.5f; });
+        return Soft(6, 6, Rgb(255, 255, 255),
+                    [](float u, float v) { return (1 - std::sqrt(u * u + v * v)) * 2.5f; });
     }
     // sand
-    return Soft(4, 4, Rgb(222, 196, 140), [](float u, float v) { return (1 - std::sqrt(u * u + v * v)) * 3.0f; });
+    return Soft(4, 4, Rgb(222, 196, 140),
+                [](float u, float v) { return (1 - std::sqrt(u * u + v * v)) * 3.0f; });
 }
 
 const std::vector<std::string>& BuyKinds() {
-    static const std::vector<std::string> k = {"rifleman", "assault", "machinegunner", "special", "tank",
-                                               "artillery", "gas", "sentry", "oneshot"};
+    static const std::vector<std::string> k = {"rifleman",  "assault", "machinegunner", "special", "tank",
+                                               "artillery", "gas",     "sentry",        "oneshot"};
     return k;
 }
 
 const std::vector<std::string>& IconNames() {
-    static const std::vector<std::string> k = {"lock", "attack", "retreat", "sound_on", "sound_off", "music_on",
-                                               "music_off", "pause", "star", "star_empty", "like", "coin"};
+    static const std::vector<std::string> k = {"lock",      "attack",     "retreat",   "sound_on",
+                                               "sound_off", "music_on",   "music_off", "pause",
+                                               "star",      "star_empty", "like",      "coin"};
     return k;
 }
 
@@ -443,8 +458,8 @@ const std::vector<std::string>& UiNames() {
         for (const std::string& k : IconNames()) n.push_back("ui/icon/" + k);
         n.push_back("ui/white");
         n.push_back("ui/circle");
-        for (const char* p : {"smoke", "spark", "dirt", "flame", "gas", "rain", "snow", "sand", "flash", "fire",
-                              "confetti", "blood"})
+        for (const char* p : {"smoke", "spark", "dirt", "flame", "gas", "rain", "snow", "sand", "flash",
+                              "fire", "confetti", "blood"})
             n.push_back(std::string("particle/") + p);
         return n;
     }();

@@ -42,7 +42,8 @@ void Wreck(Canvas& c, Rng& rng, int holes) {
     std::vector<V2> spots;
     for (int y = 0; y < c.h; ++y)
         for (int x = 0; x < c.w; ++x)
-            if (cover.At(x, y) && cover.At(x, y - 3) && cover.At(x, y + 3)) spots.push_back({x + 0.5f, y + 0.5f});
+            if (cover.At(x, y) && cover.At(x, y - 3) && cover.At(x, y + 3))
+                spots.push_back({x + 0.5f, y + 0.5f});
     for (int i = 0; i < holes && !spots.empty(); ++i) {
         V2 at = spots[rng.Next() % spots.size()];
         Mask hole(c.w, c.h);
@@ -108,7 +109,8 @@ void PaintTank(Canvas& c, const Xf& xf, const std::string& army, bool wreck, uin
     if (shape == TankShape::Rhomboid) {
         Mask hull(c.w, c.h), panel(c.w, c.h), spon(c.w, c.h), cab(c.w, c.h), beam(c.w, c.h), gun(c.w, c.h);
         hull.Polygon(L(xf, {{-58, 22}, {-50, 2}, {38, 2}, {62, 26}, {54, 36}, {-50, 36}, {-60, 30}}));
-        std::vector<V2> inner = L(xf, {{-50, 22}, {-45, 9}, {35, 9}, {51, 26}, {47, 30}, {-46, 30}, {-52, 27}});
+        std::vector<V2> inner =
+            L(xf, {{-50, 22}, {-45, 9}, {35, 9}, {51, 26}, {47, 30}, {-46, 30}, {-52, 27}});
         panel.Polygon(inner);
         cab.Polygon(L(xf, {{20, 35}, {38, 35}, {36, 42}, {22, 42}}));
         if (!wreck) beam.Rect(xf(V2{-42, 41}).x, xf(V2{0, 41}).y, xf(V2{-12, 0}).x, xf(V2{0, 37}).y);
@@ -143,7 +145,8 @@ void PaintTank(Canvas& c, const Xf& xf, const std::string& army, bool wreck, uin
     } else if (shape == TankShape::Box) {
         Mask hull(c.w, c.h), tracks(c.w, c.h), cab(c.w, c.h), gun(c.w, c.h);
         tracks.Polygon(L(xf, {{-50, 1}, {48, 1}, {52, 8}, {-54, 8}}));
-        std::vector<V2> box = L(xf, {{-54, 10}, {-48, 24}, {-42, 33}, {44, 33}, {50, 24}, {55, 10}, {48, 6}, {-48, 6}});
+        std::vector<V2> box =
+            L(xf, {{-54, 10}, {-48, 24}, {-42, 33}, {44, 33}, {50, 24}, {55, 10}, {48, 6}, {-48, 6}});
         hull.Polygon(box);
         cab.Polygon(L(xf, {{-10, 32}, {14, 32}, {12, 41}, {-8, 41}}));
         float droop = wreck ? -0.4f : 0.0f;
@@ -171,7 +174,8 @@ void PaintTank(Canvas& c, const Xf& xf, const std::string& army, bool wreck, uin
         c.Flat(slit, Rgb(20, 18, 16));
         badge = {-16, 20};
     } else {
-        Mask frame(c.w, c.h), body(c.w, c.h), turret(c.w, c.h), gun(c.w, c.h), idler(c.w, c.h), tail(c.w, c.h);
+        Mask frame(c.w, c.h), body(c.w, c.h), turret(c.w, c.h), gun(c.w, c.h), idler(c.w, c.h),
+            tail(c.w, c.h);
         frame.Polygon(L(xf, {{-36, 2}, {26, 2}, {34, 8}, {34, 18}, {-34, 18}, {-40, 10}}));
         idler.Circle(xf(V2{30, 11}), 8.5f * s);
         tail.Polygon(L(xf, {{-36, 6}, {-52, 3}, {-52, 6}, {-36, 12}}));

@@ -17,18 +17,18 @@
 namespace {
 constexpr float kInfantryMinY = -1.9f;  // world units: the height band of bought infantry
 constexpr float kInfantryMaxY = 0.9f;
-constexpr float kLowerMinY = -1.0f;     // the band of vehicles and special units
+constexpr float kLowerMinY = -1.0f;  // the band of vehicles and special units
 constexpr float kLowerMaxY = 0.0f;
-constexpr float kAimGrace = 0.1f;       // seconds in which a second press on the button still cancels
-constexpr float kShellSpacing = 2.0f;   // seconds between shells of a strike
-constexpr float kShellMinDy = -0.75f;   // world units around the target
+constexpr float kAimGrace = 0.1f;      // seconds in which a second press on the button still cancels
+constexpr float kShellSpacing = 2.0f;  // seconds between shells of a strike
+constexpr float kShellMinDy = -0.75f;  // world units around the target
 constexpr float kShellMaxDy = 1.0f;
 constexpr float kShellMinDx = -2.0f;
 constexpr float kShellMaxDx = 2.0f;
 constexpr float kHeavyWarningDelay = 2.3f;  // seconds from the target to the incoming sound
 constexpr float kHeavyImpactDelay = 1.4f;   // seconds from that sound to the strike
 constexpr float kGasDelay = 2.0f;           // seconds from the target to the cloud
-constexpr int kSoundBuy = 2;          // battle sounds
+constexpr int kSoundBuy = 2;                // battle sounds
 constexpr int kSoundTargetChosen = 1;
 constexpr int kSoundHeavyChosen = 4;  // artillery sounds
 constexpr int kSoundHeavyIncoming = 5;
@@ -38,7 +38,8 @@ void SoldierSpawner::Awake() {
     if (!moneyManager) moneyManager = GetComponent<MoneyManager>();
     if (!moneyManager && scene()) moneyManager = scene()->FindObjectOfType<MoneyManager>();
     if (!audioManager && scene()) audioManager = scene()->FindObjectOfType<AudioManager>();
-    if (scene() && scene()->buildIndex() == Scenes::Survival && buyUnitObject) buyUnitObject->SetActive(false);
+    if (scene() && scene()->buildIndex() == Scenes::Survival && buyUnitObject)
+        buyUnitObject->SetActive(false);
 }
 
 void SoldierSpawner::PlayUiSound(int index) {
@@ -73,9 +74,15 @@ void SoldierSpawner::Buy(float minY, float maxY) {
     }
 }
 
-void SoldierSpawner::SpawnUnit() { Buy(kInfantryMinY, kInfantryMaxY); }
-void SoldierSpawner::SpawnTankUnit() { Buy(kLowerMinY, kLowerMaxY); }
-void SoldierSpawner::SpawnEliteUnit() { Buy(kLowerMinY, kLowerMaxY); }
+void SoldierSpawner::SpawnUnit() {
+    Buy(kInfantryMinY, kInfantryMaxY);
+}
+void SoldierSpawner::SpawnTankUnit() {
+    Buy(kLowerMinY, kLowerMaxY);
+}
+void SoldierSpawner::SpawnEliteUnit() {
+    Buy(kLowerMinY, kLowerMaxY);
+}
 
 void SoldierSpawner::ArmOrCancel(int price, bool& paid, bool& aim, GameObject* hint, bool withSound) {
     if (!includeUnit || !moneyManager) return;
@@ -99,7 +106,8 @@ void SoldierSpawner::SpawnArtilleryStrike() {
 }
 
 void SoldierSpawner::SpawnRussianArtilleryAttack() {
-    ArmOrCancel(artilleryPrice, clicked, clickedOnSpawnArtilleryRussian, ClickToSpawnArtilleryHint.get(), false);
+    ArmOrCancel(artilleryPrice, clicked, clickedOnSpawnArtilleryRussian, ClickToSpawnArtilleryHint.get(),
+                false);
 }
 
 void SoldierSpawner::SpawnGasAttack() {

@@ -9,12 +9,14 @@
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace {
-constexpr int kSentryCountry = 1;          // France: the sentry takes the gas button's place
-constexpr int kOneShotFirstCountry = 3;    // countries whose artillery button is the one-shot strike
+constexpr int kSentryCountry = 1;        // France: the sentry takes the gas button's place
+constexpr int kOneShotFirstCountry = 3;  // countries whose artillery button is the one-shot strike
 constexpr int kOneShotLastSurvival = 5;
 constexpr int kOneShotLastEditor = 6;
 
-bool IsCountryScene(int index) { return index == Scenes::EditorBattlefield || index == Scenes::Survival; }
+bool IsCountryScene(int index) {
+    return index == Scenes::EditorBattlefield || index == Scenes::Survival;
+}
 
 void Show(const Ref<GameObject>& obj, bool on) {
     if (obj) obj->SetActive(on);
@@ -92,7 +94,8 @@ void UnitID::Update() {
     if (!includeUnit) return;
     const bool cantAfford = moneyManager && moneyManager->funds < unitPrice;
     if (IsCountryScene(scene()->buildIndex()))
-        SetFace(ByCountry(cantAfford ? creativeCantAffordUnitSprite : creativeNormalUnitSprite, choosenCountry));
+        SetFace(
+            ByCountry(cantAfford ? creativeCantAffordUnitSprite : creativeNormalUnitSprite, choosenCountry));
     else
         SetFace(cantAfford ? cantAffordUnitSprite : normalUnitSprite);
 }

@@ -7,7 +7,9 @@
 #include "sound/Sounds.h"
 
 using AudioClip = const sfx::Clip*;
-inline AudioClip ClipNamed(const std::string& name) { return sfx::Get(name); }
+inline AudioClip ClipNamed(const std::string& name) {
+    return sfx::Get(name);
+}
 
 // What plays sound: SDL_mixer on the desktop, a silent mixer that keeps the same timing elsewhere.
 class AudioBackend {

@@ -9,12 +9,15 @@ Camera* Camera::main() {
     return s ? s->FindObjectOfType<Camera>() : nullptr;
 }
 
-float Camera::WorldWidth() const { return WorldHeight() * kScreenWidth / kScreenHeight; }
+float Camera::WorldWidth() const {
+    return WorldHeight() * kScreenWidth / kScreenHeight;
+}
 
 Vector3 Camera::ScreenToWorldPoint(Vector2 p) const {
     Vector3 c = transform()->position();
     float unitsPerPixel = WorldHeight() / kScreenHeight;
-    return {c.x + (p.x - kScreenWidth / 2) * unitsPerPixel, c.y + (p.y - kScreenHeight / 2) * unitsPerPixel, 0};
+    return {c.x + (p.x - kScreenWidth / 2) * unitsPerPixel, c.y + (p.y - kScreenHeight / 2) * unitsPerPixel,
+            0};
 }
 
 Vector2 Camera::WorldToScreenPoint(Vector3 w) const {

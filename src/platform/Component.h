@@ -37,10 +37,14 @@ public:
     void SetEnabled(bool e);
     bool isActiveAndEnabled() const;
 
-    template <class T> T* GetComponent() const;
-    template <class T> T* GetComponentInParent() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInParent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
     // --- lifecycle; every hook runs only while the component is enabled and its object active, except
     // Awake (once, when the object is first active) and OnDestroy (once, at removal).
@@ -75,10 +79,14 @@ public:
 
     // --- repeating calls on scaled game time; they run on while the component is disabled (as the game's
     // "schedule ... to repeat" expects) and end with the component.
-    template <class T> void Invoke(void (T::*method)(), float delay);
-    template <class T> void InvokeRepeating(void (T::*method)(), float delay, float period);
-    template <class T> void CancelInvoke(void (T::*method)());
-    template <class T> bool IsInvoking(void (T::*method)()) const;
+    template <class T>
+    void Invoke(void (T::*method)(), float delay);
+    template <class T>
+    void InvokeRepeating(void (T::*method)(), float delay, float period);
+    template <class T>
+    void CancelInvoke(void (T::*method)());
+    template <class T>
+    bool IsInvoking(void (T::*method)()) const;
     void CancelInvoke();
     bool IsInvoking() const;
 
@@ -131,9 +139,12 @@ private:
         if (!std::is_same_v<decltype(&Self::Update), void (C::*)()>) h |= C::kHookUpdate;
         if (!std::is_same_v<decltype(&Self::FixedUpdate), void (C::*)()>) h |= C::kHookFixedUpdate;
         if (!std::is_same_v<decltype(&Self::LateUpdate), void (C::*)()>) h |= C::kHookLateUpdate;
-        if (!std::is_same_v<decltype(&Self::OnTriggerEnter2D), void (C::*)(Collider2D*)>) h |= C::kHookTriggerEnter;
-        if (!std::is_same_v<decltype(&Self::OnTriggerStay2D), void (C::*)(Collider2D*)>) h |= C::kHookTriggerStay;
-        if (!std::is_same_v<decltype(&Self::OnTriggerExit2D), void (C::*)(Collider2D*)>) h |= C::kHookTriggerExit;
+        if (!std::is_same_v<decltype(&Self::OnTriggerEnter2D), void (C::*)(Collider2D*)>)
+            h |= C::kHookTriggerEnter;
+        if (!std::is_same_v<decltype(&Self::OnTriggerStay2D), void (C::*)(Collider2D*)>)
+            h |= C::kHookTriggerStay;
+        if (!std::is_same_v<decltype(&Self::OnTriggerExit2D), void (C::*)(Collider2D*)>)
+            h |= C::kHookTriggerExit;
         return h;
     }
 };

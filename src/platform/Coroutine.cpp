@@ -131,11 +131,16 @@ bool Scheduler::Ready(const RoutineRecord& r, bool endOfFrame) const {
     if (r.wait.kind == K::EndOfFrame) return endOfFrame;
     if (endOfFrame) return false;
     switch (r.wait.kind) {
-        case K::Seconds: return Time::timeAsDouble() >= r.wait.until;
-        case K::Realtime: return Time::realtimeAsDouble() >= r.wait.until;
-        case K::NextFrame: return Time::frameCount() > r.wait.frame;
-        case K::Until: return r.wait.predicate && r.wait.predicate();
-        default: return false;
+        case K::Seconds:
+            return Time::timeAsDouble() >= r.wait.until;
+        case K::Realtime:
+            return Time::realtimeAsDouble() >= r.wait.until;
+        case K::NextFrame:
+            return Time::frameCount() > r.wait.frame;
+        case K::Until:
+            return r.wait.predicate && r.wait.predicate();
+        default:
+            return false;
     }
 }
 

@@ -13,8 +13,8 @@ class Scheduler;
 struct WaitState {
     enum class Kind : uint8_t { None, Seconds, Realtime, NextFrame, EndOfFrame, Until };
     Kind kind = Kind::None;
-    double until = 0;        // Seconds: scaled game time; Realtime: real time
-    uint64_t frame = 0;      // NextFrame: the frame in which the wait began
+    double until = 0;                 // Seconds: scaled game time; Realtime: real time
+    uint64_t frame = 0;               // NextFrame: the frame in which the wait began
     std::function<bool()> predicate;  // Until
 };
 
@@ -28,7 +28,9 @@ public:
     struct promise_type {
         RoutineRecord* record = nullptr;
         std::coroutine_handle<promise_type> parent;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -81,17 +83,17 @@ struct WaitAwaiter {
     void await_resume() const noexcept {}
 };
 
-WaitAwaiter WaitForSeconds(float seconds);           // scaled game time; stands still at time scale 0
-WaitAwaiter WaitForSecondsRealtime(float seconds);   // real time
-WaitAwaiter NextFrame();                             // resumes in the next frame
-WaitAwaiter WaitForEndOfFrame();                     // resumes at the end of this frame
+WaitAwaiter WaitForSeconds(float seconds);          // scaled game time; stands still at time scale 0
+WaitAwaiter WaitForSecondsRealtime(float seconds);  // real time
+WaitAwaiter NextFrame();                            // resumes in the next frame
+WaitAwaiter WaitForEndOfFrame();                    // resumes at the end of this frame
 WaitAwaiter WaitUntil(std::function<bool()> predicate);
 
 struct RoutineRecord {
     uint64_t id = 0;
-    Component* owner = nullptr;      // the record is dropped before its owner goes
+    Component* owner = nullptr;  // the record is dropped before its owner goes
     Routine::Handle root;
-    Routine::Handle current;         // innermost running routine
+    Routine::Handle current;  // innermost running routine
     WaitState wait;
     bool finished = false;
     bool stopRequested = false;

@@ -12,8 +12,12 @@ std::function<void()> gRender;
 std::vector<std::function<void()>> gPost;
 }  // namespace
 
-void Engine::SetRenderHook(std::function<void()> hook) { gRender = std::move(hook); }
-void Engine::AddPostFrameHook(std::function<void()> hook) { gPost.push_back(std::move(hook)); }
+void Engine::SetRenderHook(std::function<void()> hook) {
+    gRender = std::move(hook);
+}
+void Engine::AddPostFrameHook(std::function<void()> hook) {
+    gPost.push_back(std::move(hook));
+}
 void Engine::ClearHooks() {
     gRender = nullptr;
     gPost.clear();

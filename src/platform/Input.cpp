@@ -33,9 +33,13 @@ void Input::PointerReleased(Vector2 p) {
     up_ = true;
 }
 
-bool Input::GetKeyDown(KeyCode k) { return std::find(keys_.begin(), keys_.end(), k) != keys_.end(); }
+bool Input::GetKeyDown(KeyCode k) {
+    return std::find(keys_.begin(), keys_.end(), k) != keys_.end();
+}
 
-void Input::KeyPressed(KeyCode k) { keys_.push_back(k); }
+void Input::KeyPressed(KeyCode k) {
+    keys_.push_back(k);
+}
 
 void Input::Reset() {
     down_ = held_ = up_ = overUI_ = releasePending_ = false;

@@ -7,6 +7,12 @@ namespace {
 bool gQuiet = false;
 }
 
-void Log::Line(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
-bool Log::Quiet() { return gQuiet; }
-void Log::SetQuiet(bool q) { gQuiet = q; }
+void Log::Line(const std::string& text) {
+    std::fprintf(stderr, "%s\n", text.c_str());
+}
+bool Log::Quiet() {
+    return gQuiet;
+}
+void Log::SetQuiet(bool q) {
+    gQuiet = q;
+}

@@ -1,4 +1,5 @@
-// The base of everything a scene owns, and Ref<T>: the weak reference that reads empty once its target is gone.
+// The base of everything a scene owns, and Ref<T>: the weak reference that reads empty once its target is
+// gone.
 #pragma once
 #include <memory>
 #include <unordered_map>

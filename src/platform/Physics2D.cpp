@@ -12,7 +12,9 @@
 
 // --- Collider2D
 
-Rigidbody2D* Collider2D::attachedRigidbody() const { return GetComponentInParent<Rigidbody2D>(); }
+Rigidbody2D* Collider2D::attachedRigidbody() const {
+    return GetComponentInParent<Rigidbody2D>();
+}
 
 phys::Aabb Collider2D::WorldBox() const {
     Transform* t = transform();
@@ -50,7 +52,8 @@ void Rigidbody2D::FixedUpdate() {
     if (bodyType == RigidbodyType2D::Static) return;
     float dt = Time::fixedDeltaTime();
     if (bodyType == RigidbodyType2D::Dynamic) velocity.y += kGravity * gravityScale * dt;
-    if (velocity.x != 0 || velocity.y != 0) transform()->Translate(Vector3(velocity.x * dt, velocity.y * dt, 0));
+    if (velocity.x != 0 || velocity.y != 0)
+        transform()->Translate(Vector3(velocity.x * dt, velocity.y * dt, 0));
 }
 
 // --- PhysicsScene
@@ -139,9 +142,15 @@ void PhysicsScene::Deliver(Collider2D* to, Collider2D* other, phys::ContactKind 
         Component* c = comps[i].get();
         if (!(c->hooks() & want) || !c->isActiveAndEnabled()) continue;
         switch (kind) {
-            case phys::ContactKind::Enter: c->OnTriggerEnter2D(other); break;
-            case phys::ContactKind::Stay: c->OnTriggerStay2D(other); break;
-            case phys::ContactKind::Exit: c->OnTriggerExit2D(other); break;
+            case phys::ContactKind::Enter:
+                c->OnTriggerEnter2D(other);
+                break;
+            case phys::ContactKind::Stay:
+                c->OnTriggerStay2D(other);
+                break;
+            case phys::ContactKind::Exit:
+                c->OnTriggerExit2D(other);
+                break;
         }
     }
 }
@@ -201,7 +210,8 @@ RaycastHit2D PhysicsScene::Raycast(Vector2 origin, Vector2 dir, float distance, 
     float len = dir.magnitude();
     if (len == 0 || distance < 0) return out;
     phys::RayHit h;
-    if (!world_->Raycast({origin.x, origin.y}, {dir.x / len, dir.y / len}, distance, uint32_t(mask), h)) return out;
+    if (!world_->Raycast({origin.x, origin.y}, {dir.x / len, dir.y / len}, distance, uint32_t(mask), h))
+        return out;
     out.collider = ColliderOf(h.user);
     if (!out.collider) return RaycastHit2D{};
     out.point = {h.point.x, h.point.y};

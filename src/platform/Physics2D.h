@@ -80,7 +80,9 @@ public:
 private:
     void Sync(Collider2D* c);
     Collider2D* ColliderOf(uint64_t user) const;
-    static uint64_t UserValue(uint32_t slot, uint32_t generation) { return (uint64_t(generation) << 32) | slot; }
+    static uint64_t UserValue(uint32_t slot, uint32_t generation) {
+        return (uint64_t(generation) << 32) | slot;
+    }
     std::unique_ptr<phys::World> world_;
     struct Slot {
         Ref<Collider2D> collider;

@@ -14,9 +14,13 @@ uint64_t SplitMix() {
 }
 }  // namespace
 
-void Random::InitState(uint64_t seed) { gState = seed * 0x2545F4914F6CDD1Dull + 1; }
+void Random::InitState(uint64_t seed) {
+    gState = seed * 0x2545F4914F6CDD1Dull + 1;
+}
 
-uint32_t Random::NextU32() { return uint32_t(SplitMix() >> 32); }
+uint32_t Random::NextU32() {
+    return uint32_t(SplitMix() >> 32);
+}
 
 float Random::value() {
     // 2^16 + 1 equally likely steps, so both 0 and 1 can be drawn (and do come up in a long game).

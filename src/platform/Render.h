@@ -11,7 +11,9 @@
 
 // A sprite is a drawing of the art library; nullptr draws nothing.
 using Sprite = const art::SpriteDef*;
-inline Sprite SpriteNamed(const std::string& name) { return art::GetSprite(name); }
+inline Sprite SpriteNamed(const std::string& name) {
+    return art::GetSprite(name);
+}
 
 class Renderer : public Component {
 public:
@@ -32,8 +34,8 @@ public:
 };
 
 struct AnimationEvent {
-    int frame = 0;          // fires when this frame begins to show, once per loop
-    std::string function;   // the member called on the object's components
+    int frame = 0;         // fires when this frame begins to show, once per loop
+    std::string function;  // the member called on the object's components
 };
 
 struct AnimationClip {
@@ -120,20 +122,20 @@ public:
     Color startColor = Color::white();
     bool playOnAwake = false;
     bool loop = false;
-    float duration = 0.2f;   // seconds of emission per play (loops repeat it)
-    float rate = 0;          // particles per second while emitting
-    int burst = 8;           // particles at the start of each play
+    float duration = 0.2f;  // seconds of emission per play (loops repeat it)
+    float rate = 0;         // particles per second while emitting
+    int burst = 8;          // particles at the start of each play
     float lifetime = 0.6f;
     float speed = 1.5f;
-    float size = 0.15f;      // world units
-    float spread = 30;       // degrees around direction
+    float size = 0.15f;  // world units
+    float spread = 30;   // degrees around direction
     Vector2 direction{1, 0};
     float gravity = 0;
-    Vector2 area{0, 0};      // emission box size (rain, snow)
+    Vector2 area{0, 0};  // emission box size (rain, snow)
     int sortingOrder = 2000;
 
     void Play();
-    void Stop();   // stops emitting; live particles fade out
+    void Stop();  // stops emitting; live particles fade out
     void Clear();
     bool isPlaying() const { return playing_; }
     int particleCount() const { return int(particles_.size()); }

@@ -26,10 +26,9 @@ struct Verb {
 };
 // Every command with the number of words it takes ("expect" counts its kind as the first word).
 const Verb kVerbs[] = {
-    {"scene", 1, 1},      {"wait", 1, 1},       {"frames", 1, 1},    {"press", 1, 1},
-    {"tap", 2, 2},        {"tapscreen", 2, 2},  {"screenshot", 1, 1}, {"dump", 0, 1},
-    {"expect", 2, 3},     {"pref", 2, 3},       {"instantiate", 3, 3}, {"timescale", 1, 1},
-    {"camera", 1, 1},     {"echo", 0, 64},
+    {"scene", 1, 1},       {"wait", 1, 1},       {"frames", 1, 1}, {"press", 1, 1},  {"tap", 2, 2},
+    {"tapscreen", 2, 2},   {"screenshot", 1, 1}, {"dump", 0, 1},   {"expect", 2, 3}, {"pref", 2, 3},
+    {"instantiate", 3, 3}, {"timescale", 1, 1},  {"camera", 1, 1}, {"echo", 0, 64},
 };
 
 bool ParseFloat(const std::string& s, float& out) {
@@ -122,7 +121,9 @@ bool ScenarioRunner::ParseLine(const std::string& line, int number, Command& out
             if (!ok) err = "'" + out.args[idx] + "' is not a " + (integer ? "whole number" : "number");
             return ok;
         };
-        if (out.verb == "scene" || out.verb == "frames") return need(0, true) && (out.verb != "frames" || k >= 0 || (err = "frames must not be negative", false));
+        if (out.verb == "scene" || out.verb == "frames")
+            return need(0, true) &&
+                   (out.verb != "frames" || k >= 0 || (err = "frames must not be negative", false));
         if (out.verb == "wait" || out.verb == "timescale" || out.verb == "camera") {
             if (!need(0, false)) return false;
             if (f < 0) {
@@ -134,7 +135,8 @@ bool ScenarioRunner::ParseLine(const std::string& line, int number, Command& out
         if (out.verb == "tap" || out.verb == "tapscreen") return need(0, false) && need(1, false);
         if (out.verb == "instantiate") return need(1, false) && need(2, false);
         if (out.verb == "expect") {
-            static const char* kinds[] = {"text", "exists", "missing", "active", "inactive", "pref", "count", "scene"};
+            static const char* kinds[] = {"text",     "exists", "missing", "active",
+                                          "inactive", "pref",   "count",   "scene"};
             bool known = false;
             for (const char* kd : kinds) known = known || out.args[0] == kd;
             if (!known) {
@@ -291,8 +293,8 @@ bool ScenarioRunner::Execute(const Command& c) {
                 for (Transform* t = hit ? hit->transform() : nullptr; t && !hitButton; t = t->parent())
                     hitButton = t->gameObject()->GetComponent<Button>();
                 if (hitButton != button)
-                    return Fail(c, "'" + a[0] + "' is covered by '" + (hit ? hit->gameObject()->Path() : "nothing") +
-                                       "' at its centre");
+                    return Fail(c, "'" + a[0] + "' is covered by '" +
+                                       (hit ? hit->gameObject()->Path() : "nothing") + "' at its centre");
                 screen = centre;  // the canvas and the logical screen share one resolution
             } else if (c.verb == "tap") {
                 float x, y;
@@ -362,7 +364,9 @@ bool ScenarioRunner::Execute(const Command& c) {
         } else if (kind == "count") {
             ParseInt(a[2], k);
             int n = scene ? int(scene->FindGameObjectsWithTag(a[1]).size()) : 0;
-            if (n != k) return Fail(c, "expected " + a[2] + " active object(s) tagged '" + a[1] + "', found " + std::to_string(n));
+            if (n != k)
+                return Fail(c, "expected " + a[2] + " active object(s) tagged '" + a[1] + "', found " +
+                                   std::to_string(n));
         } else {
             GameObject* g = FindObject(a[1]);
             bool active = g && g->activeInHierarchy();
@@ -375,7 +379,8 @@ bool ScenarioRunner::Execute(const Command& c) {
                 if (!g) return Fail(c, "no object named '" + a[1] + "'");
                 const Text* t = LabelOf(g);
                 if (!t) return Fail(c, "'" + a[1] + "' has no text label");
-                if (t->text != a[2]) return Fail(c, "'" + a[1] + "' shows \"" + t->text + "\", expected \"" + a[2] + "\"");
+                if (t->text != a[2])
+                    return Fail(c, "'" + a[1] + "' shows \"" + t->text + "\", expected \"" + a[2] + "\"");
             }
         }
         ++checksPassed_;
@@ -434,8 +439,11 @@ std::string ScenarioRunner::Dump() {
         for (auto& o : s->objects()) {
             if (!o->activeInHierarchy() || !o->IsAlive()) continue;
             Vector3 p = o->transform()->position();
-            nlohmann::json e = {{"path", o->Path()}, {"tag", o->tag}, {"layer", o->layer},
-                                {"position", {p.x, p.y}}, {"active", true}};
+            nlohmann::json e = {{"path", o->Path()},
+                                {"tag", o->tag},
+                                {"layer", o->layer},
+                                {"position", {p.x, p.y}},
+                                {"active", true}};
             if (auto* t = o->GetComponent<Text>()) e["text"] = t->text;
             objs.push_back(std::move(e));
         }

@@ -26,7 +26,8 @@ struct Scene::GoneFilter {
 
     static constexpr uint32_t kBits = 4096;
     static uint32_t Bit(const void* p) {
-        return static_cast<uint32_t>((uint64_t{reinterpret_cast<uintptr_t>(p)} * 0x9E3779B97F4A7C15ull) >> 52);
+        return static_cast<uint32_t>((uint64_t{reinterpret_cast<uintptr_t>(p)} * 0x9E3779B97F4A7C15ull) >>
+                                     52);
     }
     std::array<uint64_t, kBits / 64> bits{};
 };
@@ -73,7 +74,9 @@ Scene::~Scene() {
     objects_.clear();
 }
 
-uint64_t Scene::frameCount() const { return Time::frameCount(); }
+uint64_t Scene::frameCount() const {
+    return Time::frameCount();
+}
 
 GameObject* Scene::NewObject(const std::string& name, Transform* parent, bool ui) {
     auto obj = std::make_unique<GameObject>();
@@ -181,10 +184,12 @@ void Scene::CopyHierarchy(const GameObject* src, Transform* parent, CloneContext
         dst->transform_->parent_ = parent;
         parent->children_.push_back(dst->transform_);
     }
-    for (Transform* ch : src->transform_->children_) CopyHierarchy(ch->gameObject(), dst->transform_, ctx, created);
+    for (Transform* ch : src->transform_->children_)
+        CopyHierarchy(ch->gameObject(), dst->transform_, ctx, created);
 }
 
-GameObject* Scene::Instantiate(const GameObject* original, Vector3 position, float rotation, Transform* parent) {
+GameObject* Scene::Instantiate(const GameObject* original, Vector3 position, float rotation,
+                               Transform* parent) {
     if (!original) return nullptr;
     CloneContext ctx;
     std::vector<GameObject*> created;
@@ -210,7 +215,8 @@ GameObject* Scene::Instantiate(const GameObject* original, Vector3 position, flo
     if (active_ && suspendLifecycle_ == 0)
         for (GameObject* g : created)
             if (g->activeInHierarchy_)
-                for (size_t i = 0; i < g->components_.size(); ++i) ComponentBecameActive(g->components_[i].get());
+                for (size_t i = 0; i < g->components_.size(); ++i)
+                    ComponentBecameActive(g->components_[i].get());
     return root;
 }
 
@@ -272,7 +278,8 @@ void Scene::RemoveNow(GameObject* root) {
 
 void Scene::ProcessRemovals() {
     bool any = false;
-    for (int guard = 0; guard < 16 && (!pendingRemoval_.empty() || !pendingComponentRemoval_.empty()); ++guard) {
+    for (int guard = 0; guard < 16 && (!pendingRemoval_.empty() || !pendingComponentRemoval_.empty());
+         ++guard) {
         auto comps = std::move(pendingComponentRemoval_);
         pendingComponentRemoval_.clear();
         for (Component* c : comps) {
@@ -307,8 +314,9 @@ void Scene::ProcessRemovals() {
         componentsDirty_ = false;
     }
     if (any) {
-        std::erase_if(objects_,
-                      [&](const std::unique_ptr<GameObject>& o) { return gone.MayHold(o.get()) && !o->IsAlive(); });
+        std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) {
+            return gone.MayHold(o.get()) && !o->IsAlive();
+        });
     }
     gone_.clear();
     std::erase_if(invokes_, [](const std::unique_ptr<InvokeRecord>& r) { return r->cancelled; });

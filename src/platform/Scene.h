@@ -81,7 +81,8 @@ public:
         for (const TypeBucket& b : buckets_) {
             if (!BucketIs<T>(b)) continue;
             for (Component* c : b.items)
-                if (!c->destroyed_ && (includeInactive || c->gameObject()->activeInHierarchy())) out.push_back(AsT<T>(c));
+                if (!c->destroyed_ && (includeInactive || c->gameObject()->activeInHierarchy()))
+                    out.push_back(AsT<T>(c));
         }
         return out;
     }
@@ -93,12 +94,12 @@ public:
     std::vector<GameObject*> RootObjects() const;
 
     // --- frame phases, called by the engine loop in this order.
-    void Activate();             // Awake + OnEnable of everything built before the scene went live
-    void FixedStep();            // FixedUpdate, then the physics step with its trigger callbacks
-    void UpdatePhase();          // Start of new components, then Update
-    void RoutinePhase();         // timed removals, repeating calls, timed routines
-    void LatePhase();            // LateUpdate
-    void EndOfFramePhase();      // end-of-frame waits, then removals
+    void Activate();         // Awake + OnEnable of everything built before the scene went live
+    void FixedStep();        // FixedUpdate, then the physics step with its trigger callbacks
+    void UpdatePhase();      // Start of new components, then Update
+    void RoutinePhase();     // timed removals, repeating calls, timed routines
+    void LatePhase();        // LateUpdate
+    void EndOfFramePhase();  // end-of-frame waits, then removals
     bool active() const { return active_; }
 
     Scheduler& scheduler() { return scheduler_; }

@@ -52,7 +52,9 @@ void Switch(int index) {
 void SceneManager::Register(int buildIndex, const std::string& name, SceneBuilder builder) {
     S().registry[buildIndex] = {name, std::move(builder)};
 }
-bool SceneManager::IsRegistered(int i) { return S().registry.count(i) != 0; }
+bool SceneManager::IsRegistered(int i) {
+    return S().registry.count(i) != 0;
+}
 std::string SceneManager::NameOf(int i) {
     auto it = S().registry.find(i);
     return it == S().registry.end() ? std::string() : it->second.name;
@@ -62,9 +64,13 @@ std::vector<int> SceneManager::RegisteredIndices() {
     for (auto& [i, e] : S().registry) out.push_back(i);
     return out;
 }
-void SceneManager::ClearRegistry() { S().registry.clear(); }
+void SceneManager::ClearRegistry() {
+    S().registry.clear();
+}
 
-void SceneManager::LoadScene(int buildIndex) { S().pending = buildIndex; }
+void SceneManager::LoadScene(int buildIndex) {
+    S().pending = buildIndex;
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
     auto op = std::make_shared<AsyncOperation>();
@@ -79,9 +85,15 @@ Scene* SceneManager::LoadSceneImmediate(int buildIndex) {
     return S().active.get();
 }
 
-Scene* SceneManager::GetActiveScene() { return S().active.get(); }
-int SceneManager::activeSceneIndex() { return S().active ? S().active->buildIndex() : -1; }
-std::string SceneManager::activeSceneName() { return S().active ? S().active->name() : std::string(); }
+Scene* SceneManager::GetActiveScene() {
+    return S().active.get();
+}
+int SceneManager::activeSceneIndex() {
+    return S().active ? S().active->buildIndex() : -1;
+}
+std::string SceneManager::activeSceneName() {
+    return S().active ? S().active->name() : std::string();
+}
 
 int SceneManager::SubscribeActiveSceneChanged(Listener l) {
     int id = S().nextListener++;

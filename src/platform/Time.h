@@ -6,9 +6,9 @@
 // wall clock for game logic.
 class Time {
 public:
-    static float time() { return float(time_); }          // scaled seconds since start (fixed time in FixedUpdate)
+    static float time() { return float(time_); }  // scaled seconds since start (fixed time in FixedUpdate)
     static double timeAsDouble() { return time_; }
-    static float deltaTime() { return deltaTime_; }        // scaled; the fixed step inside FixedUpdate
+    static float deltaTime() { return deltaTime_; }  // scaled; the fixed step inside FixedUpdate
     static float unscaledDeltaTime() { return unscaledDeltaTime_; }
     static float fixedDeltaTime() { return kFixedStep; }
     static float realtimeSinceStartup() { return float(realtime_); }

@@ -50,7 +50,12 @@ void Transform::UpdateWorld() const {
         worldScale_ = {parent_->worldScale_.x * localScale_.x, parent_->worldScale_.y * localScale_.y,
                        parent_->worldScale_.z * localScale_.z};
     } else {
-        m_[0] = la; m_[1] = lb; m_[2] = lc; m_[3] = ld; m_[4] = le; m_[5] = lf;
+        m_[0] = la;
+        m_[1] = lb;
+        m_[2] = lc;
+        m_[3] = ld;
+        m_[4] = le;
+        m_[5] = lf;
         worldRot_ = localRotation_;
         worldZ_ = localPosition_.z;
         worldScale_ = localScale_;
@@ -91,7 +96,9 @@ float Transform::rotation() const {
     return worldRot_;
 }
 
-void Transform::SetRotation(float d) { SetLocalRotation(parent_ ? d - parent_->rotation() : d); }
+void Transform::SetRotation(float d) {
+    SetLocalRotation(parent_ ? d - parent_->rotation() : d);
+}
 
 Vector3 Transform::lossyScale() const {
     UpdateWorld();
@@ -156,7 +163,9 @@ Transform* Transform::Find(const std::string& path) const {
     return nullptr;
 }
 
-RectTransform::Rect RectTransform::CanvasRect() { return {0, 0, kReferenceWidth, kReferenceHeight}; }
+RectTransform::Rect RectTransform::CanvasRect() {
+    return {0, 0, kReferenceWidth, kReferenceHeight};
+}
 
 RectTransform::Rect RectTransform::LocalRectIn(const Rect& pr) const {
     float ax0 = pr.x + pr.w * anchorMin.x, ax1 = pr.x + pr.w * anchorMax.x;

@@ -40,7 +40,6 @@ public:
     bool IsChildOf(const Transform* p) const;
     Transform* root() const;
 
-
 private:
     friend class GameObject;
     friend class Scene;

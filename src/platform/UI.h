@@ -38,8 +38,8 @@ public:
     Sprite sprite = nullptr;  // nullptr: a plain rectangle of color
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
-    float fillAmount = 1;     // 0..1 of the picture shown for Filled
-    int fillOrigin = 0;       // Horizontal: 0 left, 1 right; Radial360: 0 bottom, 1 right, 2 top, 3 left
+    float fillAmount = 1;  // 0..1 of the picture shown for Filled
+    int fillOrigin = 0;    // Horizontal: 0 left, 1 right; Radial360: 0 bottom, 1 right, 2 top, 3 left
     bool fillClockwise = true;
     bool preserveAspect = false;
     // Whether canvas point p (inside the rect) is drawn by the fill.
@@ -47,9 +47,15 @@ public:
 };
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 
 class Text : public Behaviour<Text, Graphic> {
@@ -143,7 +149,7 @@ public:
     bool horizontal = false;
     bool vertical = true;
     float scrollSensitivity = 40;
-    float verticalNormalizedPosition() const;   // 1 top, 0 bottom
+    float verticalNormalizedPosition() const;  // 1 top, 0 bottom
     void SetVerticalNormalizedPosition(float v);
     void ScrollBy(Vector2 delta);
     void LateUpdate() override;

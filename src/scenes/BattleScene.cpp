@@ -36,9 +36,8 @@ constexpr float kBackgroundParallax = 0.55f;  // how much of the camera's moveme
 constexpr float kFlagInset = 0.9f;            // world units from each end
 constexpr float kFlagPoleHeight = 2.5f;       // world units
 constexpr float kFlagPoleWidth = 0.09f;
-constexpr int kCraterCount = 7;
-constexpr float kGroundStripOverlap = 0.7f;  // of a ground tile's height between stacked strips // per
-                                             // battlefield, scattered in no-man's-land
+constexpr int kCraterCount = 7;              // per battlefield, scattered in no-man's-land
+constexpr float kGroundStripOverlap = 0.7f;  // of a ground tile's height between stacked strips
 
 // Sorting orders of the world, back to front; units sort themselves above kGroundOrder.
 constexpr int kSkyOrder = -1000;

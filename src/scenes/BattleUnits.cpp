@@ -25,21 +25,21 @@ constexpr float kShellLife = 1.2f;        // seconds
 constexpr float kHeavyStrikeLife = 2.0f;  // seconds
 constexpr float kGasCloudLife = 8.0f;     // seconds
 constexpr float kHeavyStrikeScale = 2.2f;
-constexpr int kEffectOrder = 1500;        // above the soldiers
+constexpr int kEffectOrder = 1500;  // above the soldiers
 constexpr int kMarkerOrder = 1600;
 
 // Trench areas: the strip a trench covers, and the approach zone in front of an enemy trench.
-constexpr float kTrenchAreaHeight = 6.0f;      // world units, the whole depth of the walking band
+constexpr float kTrenchAreaHeight = 6.0f;  // world units, the whole depth of the walking band
 constexpr float kTrenchAreaCentreY = -0.5f;
 constexpr float kTrenchAreaWidthFallback = 3.0f;
-constexpr float kApproachZoneWidth = 2.0f;     // world units in front of an enemy trench
+constexpr float kApproachZoneWidth = 2.0f;  // world units in front of an enemy trench
 
 // A designed identifier beyond this is a typo in the level data, not a units array to allocate.
 constexpr int kMaxUnitIdentification = 255;
 
 // Hints shown while fire support waits for its target.
-constexpr float kHintSize = 120;               // canvas pixels
-constexpr float kHintY = 190;                  // above the buy bar
+constexpr float kHintSize = 120;  // canvas pixels
+constexpr float kHintY = 190;     // above the buy bar
 
 GameObject* Template(Scene& s, const std::string& name) {
     GameObject* g = s.CreateObject(name);
@@ -75,9 +75,10 @@ GameObject* Marker(Scene& s, const std::string& name, const std::string& sprite)
 }
 
 void BuildFireSupport(Scene& s, SoldierSpawner& sp) {
-    sp.artilleryStrikeLaunch = Burst(s, "ArtilleryShell", ParticleSystem::Preset::Dirt, kShellLife, 1, "crater/1");
-    sp.artilleryStrikeLaunchRussian =
-        Burst(s, "HeavyArtilleryStrike", ParticleSystem::Preset::Dirt, kHeavyStrikeLife, kHeavyStrikeScale, "crater/2");
+    sp.artilleryStrikeLaunch =
+        Burst(s, "ArtilleryShell", ParticleSystem::Preset::Dirt, kShellLife, 1, "crater/1");
+    sp.artilleryStrikeLaunchRussian = Burst(s, "HeavyArtilleryStrike", ParticleSystem::Preset::Dirt,
+                                            kHeavyStrikeLife, kHeavyStrikeScale, "crater/2");
     sp.gasParticleEffect = Burst(s, "GasCloud", ParticleSystem::Preset::Gas, kGasCloudLife, 1, "");
     sp.artilleryTargetSprite = Marker(s, "ArtilleryTarget", "target");
     sp.gasSymbolSprite = Marker(s, "GasSymbol", "gassymbol");
@@ -95,7 +96,9 @@ GameObject* Hint(Scene& s, Transform* canvas, const std::string& name, const std
     return img->gameObject();
 }
 
-bool IsCountryScene(int index) { return index == Scenes::EditorBattlefield || index == Scenes::Survival; }
+bool IsCountryScene(int index) {
+    return index == Scenes::EditorBattlefield || index == Scenes::Survival;
+}
 
 // Editor battlefield and survival: a block per player country, laid out by the identifier formula.
 void FillCountryBlocks(UnitTemplates& lib, SoldierSpawner& sp) {
@@ -103,7 +106,8 @@ void FillCountryBlocks(UnitTemplates& lib, SoldierSpawner& sp) {
     sp.units.assign(size_t(size), nullptr);
     for (int c = 0; c < kPlayerCountryCount; ++c)
         for (int kind = kRifleman; kind <= kTank; ++kind)
-            sp.units[size_t(UnitIdentifier(kind, c))] = lib.Unit(Side::Player, kPlayerArmyArt[size_t(c)], kind);
+            sp.units[size_t(UnitIdentifier(kind, c))] =
+                lib.Unit(Side::Player, kPlayerArmyArt[size_t(c)], kind);
 }
 
 // Campaigns: the level's own array, one entry per button identifier.
@@ -117,7 +121,8 @@ void FillCampaignUnits(UnitTemplates& lib, SoldierSpawner& sp, const LevelDesc& 
         if (makesUnit(b)) size = std::max(size, b.unitIdentification + 1);
     sp.units.assign(size_t(size), nullptr);
     for (const BuyButtonDesc& b : level.buttons)
-        if (makesUnit(b)) sp.units[size_t(b.unitIdentification)] = lib.Unit(Side::Player, level.playerArmy, b.kind);
+        if (makesUnit(b))
+            sp.units[size_t(b.unitIdentification)] = lib.Unit(Side::Player, level.playerArmy, b.kind);
 }
 
 float TrenchWidth(int mapType) {
@@ -150,7 +155,8 @@ void AddTrenchAreas(Scene& s, const LevelDesc& level) {
         } else if (t.owner == "enemy") {
             Area(s, "EnemyTrenchArea" + std::to_string(n), Tags::TrenchEnemy, t.x - w * 0.25f, w * 0.5f);
             const float zone = w * 0.5f + kApproachZoneWidth;
-            Area(s, "EnemyTrenchApproach" + std::to_string(n), Tags::CloseToTrenchEnemy, t.x + zone * 0.5f, zone);
+            Area(s, "EnemyTrenchApproach" + std::to_string(n), Tags::CloseToTrenchEnemy, t.x + zone * 0.5f,
+                 zone);
         }
     }
 }

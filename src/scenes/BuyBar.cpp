@@ -13,29 +13,33 @@
 #include "scenes/UnitTemplates.h"
 
 namespace {
-constexpr float kButtonSize = 104;    // canvas pixels
+constexpr float kButtonSize = 104;  // canvas pixels
 constexpr float kButtonGap = 10;
 constexpr float kBarPadding = 10;
 constexpr float kBarBottom = 6;
 constexpr float kPriceHeight = 34;
 constexpr int kPriceFontSize = 28;
-constexpr float kFaceInset = 8;       // canvas pixels between the slot's frame and the picture
+constexpr float kFaceInset = 8;          // canvas pixels between the slot's frame and the picture
 constexpr float kCantAffordGrey = 0.6f;  // how much of the colour gives way to grey
 constexpr Color kCantAffordTint{0.85f, 0.45f, 0.4f, 1};
 constexpr float kLockedShade = 0.55f;
 constexpr Color kPriceColour{1.0f, 0.86f, 0.4f, 1};
 
 // The art of each unit kind's button.
-constexpr const char* kKindArt[kUnitKindCount] = {"rifleman", "assault", "machinegunner", "special",
-                                                 "tank",     "artillery", "gas"};
-constexpr const char* kKindName[kUnitKindCount] = {"Rifleman", "Assault", "Machinegunner", "Special",
-                                                  "Tank",     "Artillery", "Gas"};
+constexpr const char* kKindArt[kUnitKindCount] = {"rifleman",  "assault", "machinegunner", "special", "tank",
+                                                  "artillery", "gas"};
+constexpr const char* kKindName[kUnitKindCount] = {"Rifleman",  "Assault", "Machinegunner", "Special", "Tank",
+                                                   "Artillery", "Gas"};
 constexpr const char* kOneShotName = "OneShotArtillery";
-constexpr int kMaxSquad = 50;  // soldiers per purchase; more is a typo in the level data
+constexpr int kMaxSquad = 50;                 // soldiers per purchase; more is a typo in the level data
 constexpr int kSentryBaseIdentification = 5;  // the sixth template of country 1's block
 
-float Luma(const uint8_t* p) { return (0.3f * p[0] + 0.59f * p[1] + 0.11f * p[2]) / 255.0f; }
-uint8_t Byte(float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+float Luma(const uint8_t* p) {
+    return (0.3f * p[0] + 0.59f * p[1] + 0.11f * p[2]) / 255.0f;
+}
+uint8_t Byte(float v) {
+    return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 std::shared_ptr<art::Image> Derive(const art::Image& src, BuyFace face) {
     auto img = std::make_shared<art::Image>(src);
@@ -76,12 +80,18 @@ std::function<void()> Handler(UnitID* id, SoldierSpawner* spawner, const std::st
     Ref<UnitID> idRef(id);
     Ref<SoldierSpawner> sp(spawner);
     void (SoldierSpawner::*op)() = &SoldierSpawner::SpawnUnit;
-    if (operation == "SpawnTankUnit") op = &SoldierSpawner::SpawnTankUnit;
-    else if (operation == "SpawnEliteUnit") op = &SoldierSpawner::SpawnEliteUnit;
-    else if (operation == "SpawnArtilleryStrike") op = &SoldierSpawner::SpawnArtilleryStrike;
-    else if (operation == "SpawnRussianArtilleryAttack") op = &SoldierSpawner::SpawnRussianArtilleryAttack;
-    else if (operation == "SpawnGasAttack") op = &SoldierSpawner::SpawnGasAttack;
-    else if (operation == "ActivateBuyUnitObject") op = &SoldierSpawner::ActivateBuyUnitObject;
+    if (operation == "SpawnTankUnit")
+        op = &SoldierSpawner::SpawnTankUnit;
+    else if (operation == "SpawnEliteUnit")
+        op = &SoldierSpawner::SpawnEliteUnit;
+    else if (operation == "SpawnArtilleryStrike")
+        op = &SoldierSpawner::SpawnArtilleryStrike;
+    else if (operation == "SpawnRussianArtilleryAttack")
+        op = &SoldierSpawner::SpawnRussianArtilleryAttack;
+    else if (operation == "SpawnGasAttack")
+        op = &SoldierSpawner::SpawnGasAttack;
+    else if (operation == "ActivateBuyUnitObject")
+        op = &SoldierSpawner::ActivateBuyUnitObject;
     return [idRef, sp, op] {
         if (!idRef || !sp) return;
         idRef->AssignID();
@@ -91,22 +101,33 @@ std::function<void()> Handler(UnitID* id, SoldierSpawner* spawner, const std::st
 
 std::string DefaultOperation(int kind) {
     switch (kind) {
-        case kTank: return "SpawnTankUnit";
-        case kSpecialUnit: return "SpawnEliteUnit";
-        case kArtillery: return "SpawnArtilleryStrike";
-        case kGas: return "SpawnGasAttack";
-        default: return "SpawnUnit";
+        case kTank:
+            return "SpawnTankUnit";
+        case kSpecialUnit:
+            return "SpawnEliteUnit";
+        case kArtillery:
+            return "SpawnArtilleryStrike";
+        case kGas:
+            return "SpawnGasAttack";
+        default:
+            return "SpawnUnit";
     }
 }
 
 const char* UnitTableKind(int kind) {
     switch (kind) {
-        case kRifleman: return "rifleman";
-        case kAssault: return "assault";
-        case kMachinegunner: return "machinegunner";
-        case kSpecialUnit: return "sniper";
-        case kTank: return "tank";
-        default: return nullptr;
+        case kRifleman:
+            return "rifleman";
+        case kAssault:
+            return "assault";
+        case kMachinegunner:
+            return "machinegunner";
+        case kSpecialUnit:
+            return "sniper";
+        case kTank:
+            return "tank";
+        default:
+            return nullptr;
     }
 }
 
@@ -147,7 +168,8 @@ public:
             }
         }
         float width = kBarPadding * 2 + float(n) * kButtonSize + float(std::max(0, n - 1)) * kButtonGap;
-        ui::Place(bar_, {0.5f, 0}, {0.5f, 0}, {0, kBarBottom}, {width, kButtonSize + kPriceHeight + kBarPadding * 2});
+        ui::Place(bar_, {0.5f, 0}, {0.5f, 0}, {0, kBarBottom},
+                  {width, kButtonSize + kPriceHeight + kBarPadding * 2});
         bar_->SetActive(n > 0);
     }
 
@@ -170,9 +192,11 @@ private:
     // A slot is the button's frame; the buttons that replace each other by country share one.
     GameObject* MakeSlot(int i) {
         float x = kBarPadding + float(i) * (kButtonSize + kButtonGap);
-        Image* frame = ui::MakeImage(s_, bar_->transform(), "Slot" + std::to_string(i), "ui/button", ui::kButton);
+        Image* frame =
+            ui::MakeImage(s_, bar_->transform(), "Slot" + std::to_string(i), "ui/button", ui::kButton);
         if (frame->sprite) frame->color = Color::white();
-        ui::Place(frame->gameObject(), {0, 0}, {0, 0}, {x, kBarPadding + kPriceHeight}, {kButtonSize, kButtonSize});
+        ui::Place(frame->gameObject(), {0, 0}, {0, 0}, {x, kBarPadding + kPriceHeight},
+                  {kButtonSize, kButtonSize});
         return frame->gameObject();
     }
 
@@ -190,7 +214,8 @@ private:
         Text* price = ui::MakeText(s_, button->transform(), BuyBarObjects::Price, "", kPriceFontSize,
                                    TextAnchor::MiddleCenter, kPriceColour);
         price->bold = true;
-        ui::Place(price->gameObject(), {0.5f, 0}, {0.5f, 1}, {0, -kFaceInset}, {kButtonSize + kButtonGap, kPriceHeight});
+        ui::Place(price->gameObject(), {0.5f, 0}, {0.5f, 1}, {0, -kFaceInset},
+                  {kButtonSize + kButtonGap, kPriceHeight});
 
         auto* b = button->AddComponent<Button>();
         b->targetGraphic = face;
@@ -220,7 +245,8 @@ private:
         if (kind == kGas) return std::vector<int>(kPlayerCountryCount, level_.gasPrice);
         if (const char* t = UnitTableKind(kind)) {
             const UnitValues& v = Units().Kind(t);
-            for (int c = 0; c < kPlayerCountryCount; ++c) prices.push_back(v.prices.empty() ? designPrice : v.PriceFor(c));
+            for (int c = 0; c < kPlayerCountryCount; ++c)
+                prices.push_back(v.prices.empty() ? designPrice : v.PriceFor(c));
         }
         return prices;
     }

@@ -19,9 +19,9 @@
 namespace {
 constexpr float kPixelsPerUnit = 30;  // the art's own: at scale 1 one sprite pixel is one screen pixel
 constexpr float kScreenW = 1280, kScreenH = 720;
-constexpr float kHeaderH = 44;        // canvas pixels
+constexpr float kHeaderH = 44;  // canvas pixels
 constexpr float kContentTop = kScreenH - kHeaderH;
-constexpr float kGroundY = 84;        // canvas pixels: the battle vignette's ground line
+constexpr float kGroundY = 84;  // canvas pixels: the battle vignette's ground line
 constexpr float kVignetteScale = 2;
 
 const Color kBackdrop{0.47f, 0.50f, 0.52f, 1};
@@ -96,7 +96,9 @@ std::string ArmyTitle(const std::string& id) {
     return Capitalised(id);
 }
 
-bool StartsWith(const std::string& s, const std::string& p) { return s.compare(0, p.size(), p) == 0; }
+bool StartsWith(const std::string& s, const std::string& p) {
+    return s.compare(0, p.size(), p) == 0;
+}
 
 struct Builder {
     explicit Builder(Scene& scene) : s(scene) {}
@@ -124,7 +126,8 @@ struct Builder {
         pager->pages.push_back({title, w, u});
     }
 
-    RectTransform* Rect(Transform* parent, float x, float y, float w, float h, const std::string& name = "Rect") {
+    RectTransform* Rect(Transform* parent, float x, float y, float w, float h,
+                        const std::string& name = "Rect") {
         GameObject* g = s.CreateUIObject(name, parent ? parent : ui);
         auto* rt = static_cast<RectTransform*>(g->transform());
         rt->anchorMin = rt->anchorMax = {0, 0};
@@ -175,7 +178,8 @@ struct Builder {
         return sr;
     }
 
-    std::shared_ptr<const AnimationClip> Clip(const std::string& set, const std::string& name, int eventFrame) {
+    std::shared_ptr<const AnimationClip> Clip(const std::string& set, const std::string& name,
+                                              int eventFrame) {
         std::string key = set + "/" + name + "#" + std::to_string(eventFrame);
         if (auto it = clips.find(key); it != clips.end()) return it->second;
         std::shared_ptr<AnimationClip> clip;
@@ -193,8 +197,8 @@ struct Builder {
     }
 
     // An animated figure standing at screen point (x, y), playing one clip of its set.
-    SpriteRenderer* Animated(const std::string& set, const std::string& clipName, float x, float y, Vector2 scale,
-                             int order = 0, int eventFrame = -1) {
+    SpriteRenderer* Animated(const std::string& set, const std::string& clipName, float x, float y,
+                             Vector2 scale, int order = 0, int eventFrame = -1) {
         auto clip = Clip(set, clipName, eventFrame);
         if (!clip || clip->frames.empty() || !clip->frames[0]) {
             Box(ui, x - 16, y, 32, 40, kMissing);
@@ -261,7 +265,8 @@ struct Builder {
 
 void BuildHeader(Builder& b, ShowcasePager& pager) {
     b.Box(b.canvas, 0, kContentTop, kScreenW, kHeaderH, kHeader);
-    b.Label(b.canvas, "FIRESTEP  ·  engine showcase", 16, kContentTop, 400, kHeaderH, 22, TextAnchor::MiddleLeft);
+    b.Label(b.canvas, "FIRESTEP  ·  engine showcase", 16, kContentTop, 400, kHeaderH, 22,
+            TextAnchor::MiddleLeft);
     pager.caption = b.Label(b.canvas, "", 380, kContentTop, 620, kHeaderH, 20);
     Sprite button = SpriteNamed("ui/button");
     Ref<ShowcasePager> self(&pager);
@@ -329,8 +334,10 @@ void BuildVignette(Builder& b) {
         puff->rate = 0;
         ++n;
     }
-    b.Label(b.ui, "Battle vignette: Animator clips; animation events fire the muzzle flashes and smoke; tiled terrain",
-            620, 304, 650, 22, 14, TextAnchor::MiddleRight);
+    b.Label(
+        b.ui,
+        "Battle vignette: Animator clips; animation events fire the muzzle flashes and smoke; tiled terrain",
+        620, 304, 650, 22, 14, TextAnchor::MiddleRight);
 }
 
 void BuildWidgets(Builder& b) {
@@ -421,16 +428,18 @@ void BuildTexts(Builder& b) {
         b.Label(panel, l, 16, y, 592, 32, 21, TextAnchor::MiddleLeft, Color::white(), false);
         y -= 36;
     }
-    b.Label(panel, "Outlined, gold, centred", 16, 64, 290, 40, 24, TextAnchor::MiddleCenter, {0.98f, 0.8f, 0.3f, 1});
+    b.Label(panel, "Outlined, gold, centred", 16, 64, 290, 40, 24, TextAnchor::MiddleCenter,
+            {0.98f, 0.8f, 0.3f, 1});
     RectTransform* wrapBox = b.Rect(panel, 320, 12, 288, 92, "Wrap");
     wrapBox->gameObject()->AddComponent<Image>()->color = {0, 0, 0, 0.35f};
-    b.Label(wrapBox, "Long text wraps inside its rectangle, word by word, and 中文也会自动换行。", 6, 0, 276, 92, 16,
-            TextAnchor::UpperLeft, Color::white(), false);
+    b.Label(wrapBox, "Long text wraps inside its rectangle, word by word, and 中文也会自动换行。", 6, 0, 276,
+            92, 16, TextAnchor::UpperLeft, Color::white(), false);
     b.Label(panel, "Lower right", 16, 8, 290, 40, 16, TextAnchor::LowerRight, {0.7f, 0.9f, 1, 1}, false);
 }
 
 // Rows of armies, columns of unit kinds, every figure playing one clip.
-void BuildSoldierPage(Builder& b, const std::string& title, const std::vector<std::pair<std::string, std::string>>& cols) {
+void BuildSoldierPage(Builder& b, const std::string& title,
+                      const std::vector<std::pair<std::string, std::string>>& cols) {
     b.BeginPage(title);
     const float left = 104, top = kContentTop - 26;
     float colW = (kScreenW - left - 8) / float(cols.size());
@@ -440,7 +449,8 @@ void BuildSoldierPage(Builder& b, const std::string& title, const std::vector<st
         kind.erase(kind.find("ARMY"), 4);
         while (!kind.empty() && kind.back() == '/') kind.pop_back();
         kind = kind.substr(kind.rfind('/') + 1);
-        b.Label(b.ui, cols.size() < 8 ? kind + " " + cols[c].second : kind, left + colW * float(c), top, colW, 24, 15);
+        b.Label(b.ui, cols.size() < 8 ? kind + " " + cols[c].second : kind, left + colW * float(c), top, colW,
+                24, 15);
     }
     for (size_t r = 0; r < Armies().size(); ++r) {
         float y = top - rowH * float(r + 1);
@@ -514,8 +524,8 @@ void BuildTerrainPage(Builder& b) {
         soil->drawMode = SpriteRenderer::DrawMode::Tiled;
         soil->size = {stripW / kPixelsPerUnit, 44 / kPixelsPerUnit};
         b.SpriteAt("trench/" + t, stripX + 120, ground, {1, 1}, -5);
-        b.Animated("soldier/" + Armies()[size_t(r) % Armies().size()] + "/rifleman", "idle", stripX + 120, ground - 14,
-                   {1, 1}, 0);
+        b.Animated("soldier/" + Armies()[size_t(r) % Armies().size()] + "/rifleman", "idle", stripX + 120,
+                   ground - 14, {1, 1}, 0);
         b.Label(b.ui, Capitalised(t) + " front, tiled", stripX + stripW - 200, y0 + stripH - 22, 194, 20, 13,
                 TextAnchor::MiddleRight);
     }
@@ -555,14 +565,22 @@ void BuildUiAndParticlesPage(Builder& b) {
     }
     using P = ParticleSystem::Preset;
     const std::pair<P, const char*> presets[] = {
-        {P::MuzzleFlash, "MuzzleFlash"}, {P::Smoke, "Smoke"}, {P::Dirt, "Dirt"},   {P::Fire, "Fire"},
-        {P::Gas, "Gas"},                 {P::Rain, "Rain"},   {P::Snow, "Snow"},   {P::Sand, "Sand"},
-        {P::Sparks, "Sparks"},           {P::Confetti, "Confetti"}, {P::Blood, "Blood"},
+        {P::MuzzleFlash, "MuzzleFlash"},
+        {P::Smoke, "Smoke"},
+        {P::Dirt, "Dirt"},
+        {P::Fire, "Fire"},
+        {P::Gas, "Gas"},
+        {P::Rain, "Rain"},
+        {P::Snow, "Snow"},
+        {P::Sand, "Sand"},
+        {P::Sparks, "Sparks"},
+        {P::Confetti, "Confetti"},
+        {P::Blood, "Blood"},
     };
     float pw = (kScreenW - 16) / float(std::size(presets));
     const float py = 30, ph = 230;
-    b.Label(b.ui, "Particle presets (one-shot effects replay every second, shown 3x closer)", 8, py + ph + 8, 800, 24, 16,
-            TextAnchor::MiddleLeft);
+    b.Label(b.ui, "Particle presets (one-shot effects replay every second, shown 3x closer)", 8, py + ph + 8,
+            800, 24, 16, TextAnchor::MiddleLeft);
     int i = 0;
     for (auto& [preset, name] : presets) {
         float cx = 8 + pw * (float(i) + 0.5f);
@@ -614,24 +632,39 @@ void BuildShowcase(Scene& s) {
     BuildTexts(b);
 
     BuildSoldierPage(b, "Idle: every army and kind",
-                     {{"soldier/ARMY/rifleman", "idle"}, {"soldier/ARMY/assault", "idle"},
-                      {"soldier/ARMY/machinegunner", "idle"}, {"soldier/ARMY/sniper", "idle"},
-                      {"soldier/ARMY/mortar", "idle"}, {"soldier/ARMY/flamethrower", "idle"},
-                      {"soldier/ARMY/minelayer", "idle"}, {"soldier/ARMY/sentry", "idle"}});
+                     {{"soldier/ARMY/rifleman", "idle"},
+                      {"soldier/ARMY/assault", "idle"},
+                      {"soldier/ARMY/machinegunner", "idle"},
+                      {"soldier/ARMY/sniper", "idle"},
+                      {"soldier/ARMY/mortar", "idle"},
+                      {"soldier/ARMY/flamethrower", "idle"},
+                      {"soldier/ARMY/minelayer", "idle"},
+                      {"soldier/ARMY/sentry", "idle"}});
     BuildSoldierPage(b, "Run: every army and kind",
-                     {{"soldier/ARMY/rifleman", "run"}, {"soldier/ARMY/assault", "run"},
-                      {"soldier/ARMY/machinegunner", "run"}, {"soldier/ARMY/sniper", "run"},
-                      {"soldier/ARMY/mortar", "run"}, {"soldier/ARMY/flamethrower", "run"},
-                      {"soldier/ARMY/minelayer", "run"}, {"soldier/ARMY/sentry", "run"}});
+                     {{"soldier/ARMY/rifleman", "run"},
+                      {"soldier/ARMY/assault", "run"},
+                      {"soldier/ARMY/machinegunner", "run"},
+                      {"soldier/ARMY/sniper", "run"},
+                      {"soldier/ARMY/mortar", "run"},
+                      {"soldier/ARMY/flamethrower", "run"},
+                      {"soldier/ARMY/minelayer", "run"},
+                      {"soldier/ARMY/sentry", "run"}});
     BuildSoldierPage(b, "Shoot: every army and kind",
-                     {{"soldier/ARMY/rifleman", "shoot"}, {"soldier/ARMY/assault", "shoot"},
-                      {"soldier/ARMY/machinegunner", "shoot"}, {"soldier/ARMY/sniper", "shoot"},
-                      {"soldier/ARMY/mortar", "shoot"}, {"soldier/ARMY/flamethrower", "shoot"},
-                      {"soldier/ARMY/minelayer", "shoot"}, {"soldier/ARMY/sentry", "shoot"}});
+                     {{"soldier/ARMY/rifleman", "shoot"},
+                      {"soldier/ARMY/assault", "shoot"},
+                      {"soldier/ARMY/machinegunner", "shoot"},
+                      {"soldier/ARMY/sniper", "shoot"},
+                      {"soldier/ARMY/mortar", "shoot"},
+                      {"soldier/ARMY/flamethrower", "shoot"},
+                      {"soldier/ARMY/minelayer", "shoot"},
+                      {"soldier/ARMY/sentry", "shoot"}});
     BuildSoldierPage(b, "Special moves and burning",
-                     {{"soldier/ARMY/assault", "attack"}, {"soldier/ARMY/assault", "throw"},
-                      {"soldier/ARMY/minelayer", "lay"}, {"soldier/ARMY/sentry", "walk"},
-                      {"soldier/ARMY/sentry", "shootwalk"}, {"burning/ARMY", "run"}});
+                     {{"soldier/ARMY/assault", "attack"},
+                      {"soldier/ARMY/assault", "throw"},
+                      {"soldier/ARMY/minelayer", "lay"},
+                      {"soldier/ARMY/sentry", "walk"},
+                      {"soldier/ARMY/sentry", "shootwalk"},
+                      {"burning/ARMY", "run"}});
     BuildMaterielPage(b);
     BuildTerrainPage(b);
     BuildUiAndParticlesPage(b);
@@ -650,10 +683,13 @@ void ShowcasePager::Show(int index) {
         if (pages[size_t(i)].ui) pages[size_t(i)].ui->SetActive(i == page_);
     }
     if (caption)
-        caption->text = std::to_string(page_ + 1) + " / " + std::to_string(n) + "   " + pages[size_t(page_)].title;
+        caption->text =
+            std::to_string(page_ + 1) + " / " + std::to_string(n) + "   " + pages[size_t(page_)].title;
 }
 
-void ShowcasePager::Start() { Show(page_); }
+void ShowcasePager::Start() {
+    Show(page_);
+}
 
 void ShowcasePager::Update() {
     if (Input::GetKeyDown(KeyCode::Right)) Next();
@@ -663,4 +699,6 @@ void ShowcasePager::Update() {
     if (shownFor_ >= pageSeconds) Next();
 }
 
-void RegisterShowcaseScene() { SceneManager::Register(kShowcaseSceneIndex, "Showcase", BuildShowcase); }
+void RegisterShowcaseScene() {
+    SceneManager::Register(kShowcaseSceneIndex, "Showcase", BuildShowcase);
+}

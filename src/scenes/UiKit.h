@@ -17,8 +17,8 @@ inline constexpr Color kButtonDark{0.32f, 0.30f, 0.22f, 1};
 inline constexpr Color kText{0.96f, 0.93f, 0.84f, 1};
 inline constexpr Color kGold{1.0f, 0.83f, 0.35f, 1};
 inline constexpr Color kDim{0, 0, 0, 0.6f};
-inline constexpr Color kInset{0.22f, 0.18f, 0.12f,
-                              0.92f};  // dark ink-brown box under light figures on a panel
+// Dark ink-brown box under light figures on a panel.
+inline constexpr Color kInset{0.22f, 0.18f, 0.12f, 0.92f};
 
 RectTransform* RectOf(GameObject* g);
 

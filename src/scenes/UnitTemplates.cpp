@@ -25,22 +25,22 @@ using nlohmann::json;
 
 // The trigger box that sight rays, trenches and zones see: taller than the figure, so that soldiers a
 // little apart in depth still find each other along the front.
-constexpr float kBodyWidth = 0.5f;        // world units
+constexpr float kBodyWidth = 0.5f;  // world units
 constexpr float kBodyHeight = 2.0f;
-constexpr float kBodyCentreY = 0.9f;      // above the feet
+constexpr float kBodyCentreY = 0.9f;  // above the feet
 // The box explosions test: the figure itself.
 constexpr float kHitBoxWidth = 0.5f;
 constexpr float kHitBoxHeight = 1.1f;
 constexpr float kHitBoxCentreY = 0.55f;
 constexpr int kSoldierSortingBase = 1000;  // living soldiers draw over the dead at the same height
 constexpr int kCorpseSortingBase = 990;
-constexpr float kMinShootClipFps = 0.5f;   // frames per second; the slowest a shooting loop may run
+constexpr float kMinShootClipFps = 0.5f;  // frames per second; the slowest a shooting loop may run
 // The muzzle flash throws a few fast streaks along the shot, so that a shot reads as a tracer at phone size.
-constexpr float kTracerSpeed = 18.0f;      // world units per second
-constexpr float kTracerLife = 0.22f;       // seconds
-constexpr float kTracerSpread = 3.0f;      // degrees
+constexpr float kTracerSpeed = 18.0f;  // world units per second
+constexpr float kTracerLife = 0.22f;   // seconds
+constexpr float kTracerSpread = 3.0f;  // degrees
 constexpr int kTracerBurst = 4;
-constexpr float kTracerSize = 0.12f;       // world units
+constexpr float kTracerSize = 0.12f;  // world units
 
 // Where each kind holds its muzzle, from the feet of a soldier facing right (world units).
 struct KindLook {
@@ -71,7 +71,9 @@ void Read(const json& j, const char* key, bool& v) {
     if (it != j.end() && it->is_boolean()) v = it->get<bool>();
 }
 
-std::string Prefix(Side side) { return side == Side::Enemy ? "Enemy" : ""; }
+std::string Prefix(Side side) {
+    return side == Side::Enemy ? "Enemy" : "";
+}
 }  // namespace
 
 int UnitValues::PriceFor(int country) const {
@@ -131,7 +133,8 @@ bool ParseUnitTable(const std::string& jsonText, UnitTable& out, std::string& er
     }
     if (auto a = j.find("armies"); a != j.end() && a->is_object())
         for (auto it = a->begin(); it != a->end(); ++it)
-            if (it->is_string() && !it->get<std::string>().empty()) out.armies[it.key()] = it->get<std::string>();
+            if (it->is_string() && !it->get<std::string>().empty())
+                out.armies[it.key()] = it->get<std::string>();
     return true;
 }
 
@@ -144,13 +147,16 @@ const UnitTable& Units() {
         ss << f.rdbuf();
         std::string error;
         if (!f || !ParseUnitTable(ss.str(), t, error))
-            Log::Warn("unit table {} could not be read ({}); using defaults", path, error.empty() ? "missing" : error);
+            Log::Warn("unit table {} could not be read ({}); using defaults", path,
+                      error.empty() ? "missing" : error);
         return t;
     }();
     return table;
 }
 
-const char* SoldierArtKind(int kind) { return kind >= 0 && kind < kSoldierKinds ? kKinds[kind].artKind : nullptr; }
+const char* SoldierArtKind(int kind) {
+    return kind >= 0 && kind < kSoldierKinds ? kKinds[kind].artKind : nullptr;
+}
 
 std::string UnitTemplateName(Side side, const std::string& army, int kind) {
     if (kind < 0 || kind >= kSoldierKinds) return "";
@@ -201,7 +207,8 @@ UnitTemplates::Corpses UnitTemplates::CorpsesOf(Side side, const std::string& ar
 }
 
 std::vector<std::shared_ptr<const AnimationClip>> UnitTemplates::Clips(const std::string& army,
-                                                                       const std::string& kind, float fireRate) {
+                                                                       const std::string& kind,
+                                                                       float fireRate) {
     std::vector<std::shared_ptr<const AnimationClip>> out;
     for (const art::ClipDef& def : art::AnimationSet("soldier/" + army + "/" + kind)) {
         auto clip = std::make_shared<AnimationClip>();
@@ -244,9 +251,11 @@ GameObject* UnitTemplates::BuildSoldier(Side side, const std::string& army, int 
     sr->sortingOrder = kSoldierSortingBase;
     auto* anim = g->AddComponent<Animator>();
     anim->clips = Clips(army, look.artKind, v.rifle ? v.fireRate : 0);
-    anim->boolRules = {{AnimParams::isShooting, "shoot"}, {AnimParams::isRunning, "run"}, {AnimParams::isIdle, "idle"}};
+    anim->boolRules = {
+        {AnimParams::isShooting, "shoot"}, {AnimParams::isRunning, "run"}, {AnimParams::isIdle, "idle"}};
     anim->defaultClip = "idle";
-    if (const AnimationClip* idle = anim->FindClip("idle"); idle && !idle->frames.empty()) sr->sprite = idle->frames[0];
+    if (const AnimationClip* idle = anim->FindClip("idle"); idle && !idle->frames.empty())
+        sr->sprite = idle->frames[0];
 
     auto* body = g->AddComponent<Rigidbody2D>();
     body->bodyType = RigidbodyType2D::Kinematic;

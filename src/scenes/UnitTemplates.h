@@ -68,8 +68,8 @@ public:
 
 private:
     GameObject* NewTemplate(const std::string& name);
-    GameObject* Corpse(Side side, const std::string& army, const std::string& variant, const std::string& word,
-                       float timeBeforeFade);
+    GameObject* Corpse(Side side, const std::string& army, const std::string& variant,
+                       const std::string& word, float timeBeforeFade);
     GameObject* BuildSoldier(Side side, const std::string& army, int kind);
     std::vector<std::shared_ptr<const AnimationClip>> Clips(const std::string& army, const std::string& kind,
                                                             float fireRate);

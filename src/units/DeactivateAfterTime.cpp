@@ -3,7 +3,9 @@
 
 #include "platform/GameObject.h"
 
-void DeactivateAfterTime::OnEnable() { StartCoroutine(HideLater()); }
+void DeactivateAfterTime::OnEnable() {
+    StartCoroutine(HideLater());
+}
 
 Routine DeactivateAfterTime::HideLater() {
     co_await WaitForSeconds(float(time));

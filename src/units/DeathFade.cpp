@@ -3,8 +3,8 @@
 
 #include "platform/Random.h"
 #include "platform/Scene.h"
-#include "units/Fade.h"
 #include "units/AudioManager.h"
+#include "units/Fade.h"
 
 namespace {
 constexpr float kRemoveAfterFadeBegins = 2.0f;  // seconds

@@ -8,9 +8,9 @@ class AudioManager;
 class DeathFade : public Behaviour<DeathFade> {
 public:
     Ref<SpriteRenderer> spriteRenderer;
-    float startTime = 0;      // seconds faded so far
-    float timeDuration = 2;   // seconds of the fade
-    float timeBeforeFade = 0; // seconds fully visible
+    float startTime = 0;       // seconds faded so far
+    float timeDuration = 2;    // seconds of the fade
+    float timeBeforeFade = 0;  // seconds fully visible
     Ref<AudioManager> audioManager;
 
     void Awake() override;

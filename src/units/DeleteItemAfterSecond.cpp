@@ -3,4 +3,6 @@
 
 #include "platform/Scene.h"
 
-void DeleteItemAfterSecond::Start() { scene()->Destroy(gameObject(), DeleteAfterSeconds); }
+void DeleteItemAfterSecond::Start() {
+    scene()->Destroy(gameObject(), DeleteAfterSeconds);
+}

@@ -15,9 +15,13 @@ void EnemyMovement::Awake() {
         shootingScript = GetComponent<EnemyShooting>();
 }
 
-void EnemyMovement::Start() { moveSpeed = Random::Range(minMoveSpeed, maxMoveSpeed); }
+void EnemyMovement::Start() {
+    moveSpeed = Random::Range(minMoveSpeed, maxMoveSpeed);
+}
 
-bool EnemyMovement::WeaponIsShooting() const { return shootingScript && shootingScript->isShooting; }
+bool EnemyMovement::WeaponIsShooting() const {
+    return shootingScript && shootingScript->isShooting;
+}
 
 void EnemyMovement::Update() {
     if (WeaponIsShooting()) return;

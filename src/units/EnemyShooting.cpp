@@ -31,7 +31,9 @@ void EnemyShooting::Start() {
     playerMask_ = LayerMask::GetMask({"Player"});
 }
 
-Vector2 EnemyShooting::Muzzle() const { return (shootOffset ? shootOffset.get() : transform())->position().xy(); }
+Vector2 EnemyShooting::Muzzle() const {
+    return (shootOffset ? shootOffset.get() : transform())->position().xy();
+}
 
 void EnemyShooting::Update() {
     Vector2 right = transform()->right();

@@ -6,9 +6,9 @@
 #include "platform/Transform.h"
 
 namespace {
-constexpr int kMinX = -4;           // whole world units, inclusive
-constexpr int kMaxX = 3;            // inclusive
-constexpr float kMinY = -2.8f;      // world units
+constexpr int kMinX = -4;       // whole world units, inclusive
+constexpr int kMaxX = 3;        // inclusive
+constexpr float kMinY = -2.8f;  // world units
 constexpr float kMaxY = 1.4f;
 constexpr float kArrivedWithin = 0.1f;  // world units
 }  // namespace
@@ -19,7 +19,9 @@ void GhostHalloweenMovement::GetNewTargetPosition() {
     _currentTargetPosition = {x, y};
 }
 
-void GhostHalloweenMovement::Start() { GetNewTargetPosition(); }
+void GhostHalloweenMovement::Start() {
+    GetNewTargetPosition();
+}
 
 void GhostHalloweenMovement::Update() {
     Vector2 p = transform()->position().xy();

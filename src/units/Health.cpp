@@ -15,10 +15,10 @@
 #include "units/Movement.h"
 
 namespace {
-constexpr float kFireDamage = 100;          // hit points per tick in flames
-constexpr float kFireTickPeriod = 1.0f;     // seconds between ticks, and before the first
-constexpr int kGasDamage = 10000;           // shielded damage of the gas hit
-constexpr int kGasDelayMin = 3;             // seconds, whole, drawn from min to max inclusive
+constexpr float kFireDamage = 100;       // hit points per tick in flames
+constexpr float kFireTickPeriod = 1.0f;  // seconds between ticks, and before the first
+constexpr int kGasDamage = 10000;        // shielded damage of the gas hit
+constexpr int kGasDelayMin = 3;          // seconds, whole, drawn from min to max inclusive
 constexpr int kGasDelayMax = 7;
 
 bool IsOneOf(const std::string& tag, std::initializer_list<const std::string*> tags) {
@@ -42,7 +42,9 @@ void Health::TakeDamage(int damage) {
     if (currentShield <= 0) health -= d;
 }
 
-void Health::FireDamage() { health -= kFireDamage; }
+void Health::FireDamage() {
+    health -= kFireDamage;
+}
 
 Routine Health::GasDeath() {
     deathByGas = true;
@@ -53,12 +55,14 @@ Routine Health::GasDeath() {
 void Health::OnTriggerEnter2D(Collider2D* other) {
     const std::string& own = tag();
     const std::string& area = other->tag();
-    if ((area == Tags::TrenchPlayer && own == Tags::Player) || (area == Tags::TrenchEnemy && own == Tags::Enemy)) {
+    if ((area == Tags::TrenchPlayer && own == Tags::Player) ||
+        (area == Tags::TrenchEnemy && own == Tags::Enemy)) {
         currentShield += shield;
         return;
     }
-    bool burns = (area == Tags::PlayerFire && IsOneOf(own, {&Tags::Enemy, &Tags::EnemyTank, &Tags::EnemyMortar})) ||
-                 (area == Tags::EnemyFire && IsOneOf(own, {&Tags::Player, &Tags::PlayerTank, &Tags::PlayerMortar}));
+    bool burns =
+        (area == Tags::PlayerFire && IsOneOf(own, {&Tags::Enemy, &Tags::EnemyTank, &Tags::EnemyMortar})) ||
+        (area == Tags::EnemyFire && IsOneOf(own, {&Tags::Player, &Tags::PlayerTank, &Tags::PlayerMortar}));
     if (burns) {
         deathByFlamethrower = true;
         // One schedule per entry: two fire areas at once burn twice as fast.
@@ -69,7 +73,8 @@ void Health::OnTriggerEnter2D(Collider2D* other) {
 void Health::OnTriggerExit2D(Collider2D* other) {
     const std::string& own = tag();
     const std::string& area = other->tag();
-    if ((area == Tags::TrenchPlayer && own == Tags::Player) || (area == Tags::TrenchEnemy && own == Tags::Enemy)) {
+    if ((area == Tags::TrenchPlayer && own == Tags::Player) ||
+        (area == Tags::TrenchEnemy && own == Tags::Enemy)) {
         currentShield -= shield;
         return;
     }
@@ -124,14 +129,17 @@ void Health::Die() {
     const int sceneIndex = scene()->buildIndex();
     const bool counts = sceneIndex != Scenes::MainMenu;
 
-    if (sceneIndex == Scenes::Survival && self->layer == Layers::Enemy && !hasRemovedEnemyFromEnemiesLeftList) {
+    if (sceneIndex == Scenes::Survival && self->layer == Layers::Enemy &&
+        !hasRemovedEnemyFromEnemiesLeftList) {
         if (survivalEnemyGameHandler) survivalEnemyGameHandler->DecreaseEnemiesLeft();
         hasRemovedEnemyFromEnemiesLeftList = true;
     }
 
     if (self->tag == Tags::EnemyTank || self->tag == Tags::PlayerTank) {
         Replace(deadSoldier.get());
-        if (counts) CountDeath(self->tag == Tags::EnemyTank && attackMenuSoldierValue != kAttackSpecial, kStatVehicles);
+        if (counts)
+            CountDeath(self->tag == Tags::EnemyTank && attackMenuSoldierValue != kAttackSpecial,
+                       kStatVehicles);
         return;
     }
 
@@ -142,7 +150,8 @@ void Health::Die() {
 
     if (self->layer == Layers::Player && movement) {
         if (movement->soldierInBattlefield && movement->Trench) {
-            if (auto* from = movement->Trench->GetComponent<Trench>()) RemoveRef(from->soldiersInBattlefield, self);
+            if (auto* from = movement->Trench->GetComponent<Trench>())
+                RemoveRef(from->soldiersInBattlefield, self);
         }
         if (movement->soldierRetreatFromTrench && !deathByGas && !deathByFlamethrower) {
             Replace(deadSoldierRetreat.get());

@@ -12,7 +12,9 @@ namespace {
 constexpr float kFramesPerSecondBase = 60.0f;  // frameRate counts frames of this rate per picture
 }  // namespace
 
-void ImageSpriteAnimation::DontPlayAgain() { PlayerPrefs::SetInt(kPrankKey, 1); }
+void ImageSpriteAnimation::DontPlayAgain() {
+    PlayerPrefs::SetInt(kPrankKey, 1);
+}
 
 void ImageSpriteAnimation::Start() {
     if (PlayerPrefs::GetInt(kPrankKey) == 1) {

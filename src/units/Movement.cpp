@@ -22,7 +22,9 @@ void Movement::Awake() {
     if (CompareTag(Tags::Player)) shootingScript = GetComponent<Shooting>();
 }
 
-void Movement::Start() { moveSpeed = Random::Range(minMoveSpeed, maxMoveSpeed); }
+void Movement::Start() {
+    moveSpeed = Random::Range(minMoveSpeed, maxMoveSpeed);
+}
 
 bool Movement::WeaponIsShooting() const {
     if (CompareTag(Tags::Player)) return shootingScript && shootingScript->isShooting;
@@ -55,7 +57,8 @@ void Movement::Update() {
 void Movement::OnTriggerEnter2D(Collider2D* other) {
     if (!other->CompareTag(Tags::TrenchPlayer)) return;
     if (soldierInBattlefield && Trench) {
-        if (auto* from = Trench->GetComponent<::Trench>()) RemoveRef(from->soldiersInBattlefield, gameObject());
+        if (auto* from = Trench->GetComponent<::Trench>())
+            RemoveRef(from->soldiersInBattlefield, gameObject());
     }
     Trench = other->gameObject();
     insideTrench = true;

@@ -16,8 +16,8 @@ const bool kBulletPSBound = AnimationEvents::Bind<Shooting>("BulletPS", &Shootin
 }  // namespace
 
 bool Shooting::IsTarget(const std::string& tag) {
-    return tag == Tags::Enemy || tag == Tags::EnemyTank || tag == Tags::EnemyBunker || tag == Tags::EnemyMortar ||
-           tag == Tags::EnemyFlamethrower;
+    return tag == Tags::Enemy || tag == Tags::EnemyTank || tag == Tags::EnemyBunker ||
+           tag == Tags::EnemyMortar || tag == Tags::EnemyFlamethrower;
 }
 
 void Shooting::Awake() {
@@ -33,7 +33,9 @@ void Shooting::Start() {
     Enemy = LayerMask::GetMask({"Enemy"});
 }
 
-Vector2 Shooting::Muzzle() const { return (shootOffset ? shootOffset.get() : transform())->position().xy(); }
+Vector2 Shooting::Muzzle() const {
+    return (shootOffset ? shootOffset.get() : transform())->position().xy();
+}
 
 void Shooting::Update() {
     if (movement && movement->soldierRetreatFromTrench) return;

@@ -13,7 +13,9 @@ void TargetSpriteFade::Awake() {
     if (!spriteRenderer) spriteRenderer = GetComponent<SpriteRenderer>();
 }
 
-void TargetSpriteFade::Start() { StartCoroutine(WaitThenFade()); }
+void TargetSpriteFade::Start() {
+    StartCoroutine(WaitThenFade());
+}
 
 Routine TargetSpriteFade::WaitThenFade() {
     co_await WaitForSeconds(kTimeBeforeFade);

@@ -3,4 +3,6 @@
 
 #include "platform/Scene.h"
 
-void TrashCollector02::Start() { scene()->Destroy(gameObject(), timeBeforeDestroy); }
+void TrashCollector02::Start() {
+    scene()->Destroy(gameObject(), timeBeforeDestroy);
+}

@@ -48,7 +48,7 @@ protected:
 
 TEST_F(HeadlessRunTest, DemoScenarioPassesAndDumpsTheScene) {
     Result r = RunGame("--headless --quiet --seed 1 --data-dir " + dir.string() + " --scenario " +
-                   std::string(FIRESTEP_SOURCE_DIR) + "/docs/scenarios/engine_demo.txt");
+                       std::string(FIRESTEP_SOURCE_DIR) + "/docs/scenarios/engine_demo.txt");
     EXPECT_EQ(r.code, 0) << r.out;
     EXPECT_NE(r.out.find("\"text\": \"Entries: 2\""), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\"name\": \"EngineDemo\""), std::string::npos);
@@ -61,7 +61,8 @@ TEST_F(HeadlessRunTest, BrokenScriptsStopWithFileLineAndMessage) {
     };
     const Case cases[] = {
         {"scene 501\nwait 1\njump\n", ":3: unknown command 'jump'"},
-        {"scene 501\nexpect text EntriesLabel \"Entries: 5\"\n", ":2: 'EntriesLabel' shows \"Entries: 0\", expected \"Entries: 5\""},
+        {"scene 501\nexpect text EntriesLabel \"Entries: 5\"\n",
+         ":2: 'EntriesLabel' shows \"Entries: 0\", expected \"Entries: 5\""},
         {"scene 501\npress Nowhere\n", ":2: no object named 'Nowhere'"},
         {"scene 12345\n", ":1: scene 12345 is not registered"},
     };
@@ -79,7 +80,8 @@ TEST_F(HeadlessRunTest, CommandLineMistakesAreRefused) {
     EXPECT_EQ(RunGame("--frames lots").code, 2);
     EXPECT_EQ(RunGame("--bogus").code, 2);
     EXPECT_EQ(RunGame("--headless --scene 424242 --frames 1 --data-dir " + dir.string()).code, 2);
-    Result missing = RunGame("--headless --data-dir " + dir.string() + " --scenario " + (dir / "none.txt").string());
+    Result missing =
+        RunGame("--headless --data-dir " + dir.string() + " --scenario " + (dir / "none.txt").string());
     EXPECT_EQ(missing.code, 1);
     EXPECT_NE(missing.out.find("cannot open the scenario file"), std::string::npos);
 }

@@ -1,4 +1,5 @@
-// Tests for the generated art: every listed sprite and clip exists, draws sanely and draws the same every time.
+// Tests for the generated art: every listed sprite and clip exists, draws sanely and draws the same every
+// time.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -51,28 +52,58 @@ TEST(Art, TheGameFindsItsSpritesByTheseNames) {
     std::set<std::string> have(all.begin(), all.end());
     std::vector<std::string> want;
     for (const char* a : {"british", "french", "russian", "redarmy", "american", "italian", "whitearmy",
-                                 "german", "ottoman", "austrian"}) {
-        for (const char* v : {"corpse/%/dead", "corpse/%/gassed", "corpse/%/retreat", "corpse/%/charred",
-                              "tank/%", "tank/%/wreck", "truck/%", "truck/%/wreck", "bunker/%", "bunker/%/wreck",
-                              "bunker/%/damage/0", "bunker/%/damage/3", "flag/%", "burning/%/run/3",
-                              "soldier/%/rifleman/run/0", "soldier/%/mortar/shoot/0", "soldier/%/sentry/walk/0"}) {
+                          "german", "ottoman", "austrian"}) {
+        for (const char* v :
+             {"corpse/%/dead", "corpse/%/gassed", "corpse/%/retreat", "corpse/%/charred", "tank/%",
+              "tank/%/wreck", "truck/%", "truck/%/wreck", "bunker/%", "bunker/%/wreck", "bunker/%/damage/0",
+              "bunker/%/damage/3", "flag/%", "burning/%/run/3", "soldier/%/rifleman/run/0",
+              "soldier/%/mortar/shoot/0", "soldier/%/sentry/walk/0"}) {
             std::string s = v;
             s.replace(s.find('%'), 1, a);
             want.push_back(s);
         }
     }
     for (const char* t : {"mud", "grass", "snow", "desert"})
-        for (const char* f : {"ground/", "sky/", "background/", "trench/"}) want.push_back(std::string(f) + t);
-    for (const char* n : {"sandbags", "duckboard", "wire", "crater/0", "crater/1", "crater/2", "target", "gassymbol",
-                          "marker/arrow", "ui/panel", "ui/button", "ui/button_pressed", "ui/button_disabled",
-                          "ui/white", "ui/circle", "ui/icon/lock", "ui/icon/attack", "ui/icon/retreat",
-                          "ui/icon/sound_on", "ui/icon/sound_off", "ui/icon/music_on", "ui/icon/music_off",
-                          "ui/icon/pause", "ui/icon/star", "ui/icon/star_empty", "ui/icon/like", "ui/icon/coin",
-                          "particle/smoke", "particle/spark", "particle/dirt", "particle/flame", "particle/gas",
-                          "particle/rain", "particle/snow", "particle/sand"})
+        for (const char* f : {"ground/", "sky/", "background/", "trench/"})
+            want.push_back(std::string(f) + t);
+    for (const char* n : {"sandbags",
+                          "duckboard",
+                          "wire",
+                          "crater/0",
+                          "crater/1",
+                          "crater/2",
+                          "target",
+                          "gassymbol",
+                          "marker/arrow",
+                          "ui/panel",
+                          "ui/button",
+                          "ui/button_pressed",
+                          "ui/button_disabled",
+                          "ui/white",
+                          "ui/circle",
+                          "ui/icon/lock",
+                          "ui/icon/attack",
+                          "ui/icon/retreat",
+                          "ui/icon/sound_on",
+                          "ui/icon/sound_off",
+                          "ui/icon/music_on",
+                          "ui/icon/music_off",
+                          "ui/icon/pause",
+                          "ui/icon/star",
+                          "ui/icon/star_empty",
+                          "ui/icon/like",
+                          "ui/icon/coin",
+                          "particle/smoke",
+                          "particle/spark",
+                          "particle/dirt",
+                          "particle/flame",
+                          "particle/gas",
+                          "particle/rain",
+                          "particle/snow",
+                          "particle/sand"})
         want.push_back(n);
-    for (const char* k : {"rifleman", "assault", "machinegunner", "special", "tank", "artillery", "gas", "sentry",
-                          "oneshot"})
+    for (const char* k :
+         {"rifleman", "assault", "machinegunner", "special", "tank", "artillery", "gas", "sentry", "oneshot"})
         want.push_back(std::string("ui/buy/") + k);
     for (const std::string& n : want) EXPECT_TRUE(have.count(n)) << n;
 }

@@ -78,13 +78,16 @@ TEST(ArtSheets, WritePngContactSheets) {
     write("closeup.png", close, 5);
     close.clear();
     for (const char* k : {"assault", "mortar", "flamethrower", "minelayer", "sentry", "sniper"}) {
-        if (everything) write(std::string("closeup_") + k + ".png", Wrap({ClipRow(std::string("soldier/german/") + k)}, 7), 4);
+        if (everything)
+            write(std::string("closeup_") + k + ".png",
+                  Wrap({ClipRow(std::string("soldier/german/") + k)}, 7), 4);
     }
     write("lineup_1x.png", lineup, 1);
     write("corpses.png", corpses, 3);
     std::vector<std::vector<std::string>> vehicles;
     for (const std::string& a : art::ArmyIds()) {
-        std::vector<std::string> row = {"tank/" + a, "tank/" + a + "/wreck", "truck/" + a, "truck/" + a + "/wreck"};
+        std::vector<std::string> row = {"tank/" + a, "tank/" + a + "/wreck", "truck/" + a,
+                                        "truck/" + a + "/wreck"};
         for (const std::string& n : WithPrefix("bunker/" + a + "/")) row.push_back(n);
         vehicles.push_back(row);
     }
@@ -93,13 +96,15 @@ TEST(ArtSheets, WritePngContactSheets) {
     for (const std::string& t : art::TerrainTypes()) {
         terrain.push_back({"background/" + t, "ground/" + t, "ground/" + t, "trench/" + t});
     }
-    terrain.push_back({"sandbags", "duckboard", "wire", "crater/0", "crater/1", "crater/2", "target", "gassymbol",
-                       "marker/arrow"});
+    terrain.push_back({"sandbags", "duckboard", "wire", "crater/0", "crater/1", "crater/2", "target",
+                       "gassymbol", "marker/arrow"});
     write("terrain.png", terrain, 2);
-    std::vector<std::vector<std::string>> ui = {WithPrefix("flag/"), WithPrefix("ui/buy/"), WithPrefix("ui/icon/"),
-                                                {"ui/panel", "ui/button", "ui/button_pressed", "ui/button_disabled",
-                                                 "ui/white", "ui/circle"},
-                                                WithPrefix("particle/")};
+    std::vector<std::vector<std::string>> ui = {
+        WithPrefix("flag/"),
+        WithPrefix("ui/buy/"),
+        WithPrefix("ui/icon/"),
+        {"ui/panel", "ui/button", "ui/button_pressed", "ui/button_disabled", "ui/white", "ui/circle"},
+        WithPrefix("particle/")};
     write("ui.png", ui, 2);
 
     for (const std::string& t : art::TerrainTypes()) {

@@ -43,7 +43,8 @@ std::vector<uint8_t> EncodePng(const art::Image& img) {
     raw.reserve(size_t(img.h) * (img.w * 4 + 1));
     for (int y = 0; y < img.h; ++y) {
         raw.push_back(0);
-        raw.insert(raw.end(), img.rgba.begin() + size_t(y) * img.w * 4, img.rgba.begin() + size_t(y + 1) * img.w * 4);
+        raw.insert(raw.end(), img.rgba.begin() + size_t(y) * img.w * 4,
+                   img.rgba.begin() + size_t(y + 1) * img.w * 4);
     }
     std::vector<uint8_t> z = {0x78, 0x01};
     for (size_t pos = 0; pos < raw.size() || pos == 0;) {

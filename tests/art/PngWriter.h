@@ -1,4 +1,5 @@
-// Test helper: writes RGBA images as PNG (stored, uncompressed deflate) and lays sprites out as contact sheets.
+// Test helper: writes RGBA images as PNG (stored, uncompressed deflate) and lays sprites out as contact
+// sheets.
 #pragma once
 #include <string>
 #include <vector>
@@ -17,7 +18,8 @@ art::Image ContactSheet(const std::vector<std::vector<std::string>>& rows, int z
 class Scene {
 public:
     Scene(int w, int h);
-    // Places a sprite with its pivot at (x, groundY) in scene pixels, y down; mirror flips it like the engine does.
+    // Places a sprite with its pivot at (x, groundY) in scene pixels, y down; mirror flips it like the engine
+    // does.
     void Put(const std::string& name, float x, float y, bool mirror = false);
     // Stretches a sprite over a rectangle (skies).
     void Stretch(const std::string& name, int x, int y, int w, int h);

@@ -55,7 +55,8 @@ constexpr Color kSkyColor{0.2f, 0.4f, 0.6f, 1};
 
 // A sprite painted by a function of its pixel (x from the left, y from the top).
 template <class Paint>
-std::shared_ptr<art::SpriteDef> PaintedSprite(int w, int h, float ppu, float pivotX, float pivotY, Paint paint) {
+std::shared_ptr<art::SpriteDef> PaintedSprite(int w, int h, float ppu, float pivotX, float pivotY,
+                                              Paint paint) {
     auto img = std::make_shared<art::Image>();
     img->w = w;
     img->h = h;

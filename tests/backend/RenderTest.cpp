@@ -40,17 +40,17 @@ TEST_P(PlacementTest, WorldAndCanvasLandWhereTheCameraAndRectSayOnAnUnboxedFrame
         char expected;
     };
     const Probe probes[] = {
-        {ToPixel(2, 1), 'R'},      {ToPixel(2.4f, 1.4f), 'R'}, {ToPixel(2, 0.4f), 'S'},
-        {ToPixel(2, 1.6f), 'S'},   {ToPixel(1.4f, 1), 'S'},    {ToPixel(0, 0), 'S'},
-        {{35, 720 - 35}, 'B'},     {{12, 720 - 58}, 'B'},      {{35, 720 - 65}, 'S'},
-        {{65, 720 - 35}, 'S'},     {{1279, 0}, 'S'},           {{0, 719}, 'S'},
+        {ToPixel(2, 1), 'R'},    {ToPixel(2.4f, 1.4f), 'R'}, {ToPixel(2, 0.4f), 'S'}, {ToPixel(2, 1.6f), 'S'},
+        {ToPixel(1.4f, 1), 'S'}, {ToPixel(0, 0), 'S'},       {{35, 720 - 35}, 'B'},   {{12, 720 - 58}, 'B'},
+        {{35, 720 - 65}, 'S'},   {{65, 720 - 35}, 'S'},      {{1279, 0}, 'S'},        {{0, 719}, 'S'},
     };
     for (const Probe& p : probes)
         EXPECT_EQ(Classify(shot->At(p.at.x, p.at.y)), p.expected)
             << "at " << p.at.x << "," << p.at.y << " got " << Hex(shot->At(p.at.x, p.at.y));
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, PlacementTest, ::testing::Values(Backend::Mode::Offscreen, Backend::Mode::Window),
+INSTANTIATE_TEST_SUITE_P(Modes, PlacementTest,
+                         ::testing::Values(Backend::Mode::Offscreen, Backend::Mode::Window),
                          [](const ::testing::TestParamInfo<Backend::Mode>& p) {
                              return p.param == Backend::Mode::Window ? "Window" : "Offscreen";
                          });
@@ -95,13 +95,14 @@ TEST_F(BackendFixture, FlipXAndNegativeScaleMirrorAboutThePivot) {
         const char* along;  // what lies at world x = -1.5, -0.5, 0.5, 1.5
     };
     const Case cases[] = {
-        {0.5f, false, 1, 0, "SRGS"}, {0.5f, true, 1, 0, "SGRS"},  {0.5f, false, -1, 0, "SGRS"},
-        {0.5f, true, -1, 0, "SRGS"}, {0, false, 1, 0, "SSRG"},    {0, true, 1, 0, "GRSS"},
-        {0, false, -1, 0, "GRSS"},   {0, false, 1, 180, "GRSS"},  {0, true, 1, 180, "SSRG"},
+        {0.5f, false, 1, 0, "SRGS"}, {0.5f, true, 1, 0, "SGRS"}, {0.5f, false, -1, 0, "SGRS"},
+        {0.5f, true, -1, 0, "SRGS"}, {0, false, 1, 0, "SSRG"},   {0, true, 1, 0, "GRSS"},
+        {0, false, -1, 0, "GRSS"},   {0, false, 1, 180, "GRSS"}, {0, true, 1, 180, "SSRG"},
     };
     for (const Case& c : cases) {
         // Two units wide and one high: red on the left half, green on the right.
-        auto def = PaintedSprite(32, 16, 16, c.pivotX, 0.5f, [](int x, int) { return x < 16 ? kRed : kGreen; });
+        auto def =
+            PaintedSprite(32, 16, 16, c.pivotX, 0.5f, [](int x, int) { return x < 16 ? kRed : kGreen; });
         SpriteRenderer* sr = MakeSprite(def.get(), {0, 0, 0});
         sr->flipX = c.flipX;
         sr->transform()->SetLocalScale({c.scaleX, 1, 1});
@@ -151,9 +152,9 @@ TEST_F(BackendFixture, FilledImagesDrawWhatFillContainsReports) {
             for (float x = 104; x < 340; x += 8) {
                 bool in = img->FillContains({x, y});
                 bool clear = true;
-                for (Vector2 d : {Vector2{kEdge, 0}, Vector2{-kEdge, 0}, Vector2{0, kEdge}, Vector2{0, -kEdge},
-                                  Vector2{kEdge, kEdge}, Vector2{-kEdge, -kEdge}, Vector2{kEdge, -kEdge},
-                                  Vector2{-kEdge, kEdge}})
+                for (Vector2 d : {Vector2{kEdge, 0}, Vector2{-kEdge, 0}, Vector2{0, kEdge},
+                                  Vector2{0, -kEdge}, Vector2{kEdge, kEdge}, Vector2{-kEdge, -kEdge},
+                                  Vector2{kEdge, -kEdge}, Vector2{-kEdge, kEdge}})
                     clear = clear && img->FillContains({x + d.x, y + d.y}) == in;
                 if (!clear) continue;
                 ++checked;

@@ -27,12 +27,12 @@ public:
 // A component with references of every kind that cloning must sort out.
 class Gun : public Behaviour<Gun> {
 public:
-    Ref<Transform> muzzle;        // a child of the template
-    Ref<GameObject> flash;        // a child effect object
-    Ref<Probe> sibling;           // a component on the same object
-    Ref<GameObject> target;       // an object outside the template
+    Ref<Transform> muzzle;   // a child of the template
+    Ref<GameObject> flash;   // a child effect object
+    Ref<Probe> sibling;      // a component on the same object
+    Ref<GameObject> target;  // an object outside the template
     Ref<GameObject> otherTemplate;
-    RefList<GameObject> parts;    // mixed list
+    RefList<GameObject> parts;  // mixed list
     int rounds = 0;
 };
 
@@ -49,7 +49,8 @@ TEST_F(LifecycleTest, CreatedEnabledStartedBeforeFirstUpdateThenLateUpdate) {
     g->AddComponent<Probe>("a");
     EXPECT_EQ(gLog, (std::vector<std::string>{"a:Awake", "a:OnEnable"}));
     Step();
-    EXPECT_EQ(gLog, (std::vector<std::string>{"a:Awake", "a:OnEnable", "a:Start", "a:Update", "a:LateUpdate"}));
+    EXPECT_EQ(gLog,
+              (std::vector<std::string>{"a:Awake", "a:OnEnable", "a:Start", "a:Update", "a:LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, RemovalHappensAtEndOfFrameExactlyOnce) {

@@ -1,4 +1,5 @@
-// Trigger callbacks through the engine (entry, stay, exit on leaving, deactivation and removal) and ray casts.
+// Trigger callbacks through the engine (entry, stay, exit on leaving, deactivation and removal) and ray
+// casts.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -109,14 +110,14 @@ TEST_F(PhysicsTest, RaycastFindsTheNearestHitOnTheMaskIncludingTriggers) {
     };
     const Case cases[] = {
         {{0, 0}, {1, 0}, 10, enemy, "Near"},
-        {{0, 0}, {1, 0}, 2.5f, enemy, nullptr},           // too short
-        {{0, 0}, {1, 0}, 2.75f, enemy, "Near"},           // reaches the near edge exactly
-        {{0, 0}, {-1, 0}, 10, enemy, nullptr},            // wrong way
+        {{0, 0}, {1, 0}, 2.5f, enemy, nullptr},  // too short
+        {{0, 0}, {1, 0}, 2.75f, enemy, "Near"},  // reaches the near edge exactly
+        {{0, 0}, {-1, 0}, 10, enemy, nullptr},   // wrong way
         {{0, 0}, {1, 0}, 10, LayerMask::GetMask({"Player"}), "Friend"},
         {{0, 0}, {1, 0}, 10, enemy | LayerMask::GetMask({"Player"}), "Friend"},
         {{4.5f, 0}, {1, 0}, 10, enemy, "Far"},
-        {{3, 0}, {1, 0}, 10, enemy, "Near"},              // starts inside: hit at distance 0
-        {{0, 3}, {1, 0}, 10, enemy, nullptr},             // above everything
+        {{3, 0}, {1, 0}, 10, enemy, "Near"},   // starts inside: hit at distance 0
+        {{0, 3}, {1, 0}, 10, enemy, nullptr},  // above everything
     };
     for (const Case& c : cases) {
         RaycastHit2D h = Physics2D::Raycast(c.origin, c.dir, c.dist, c.mask);

@@ -32,7 +32,8 @@ TEST(ScenarioParseTest, MistakesNameTheLineAndNeverCrash) {
         EXPECT_EQ(r.status(), ScenarioRunner::Status::Failed);
     }
     ScenarioRunner ok;
-    EXPECT_TRUE(ok.LoadText("# a comment\n\nwait 0.5 # trailing\nexpect text \"A b\" \"quoted \\\"x\\\"\"\n"));
+    EXPECT_TRUE(
+        ok.LoadText("# a comment\n\nwait 0.5 # trailing\nexpect text \"A b\" \"quoted \\\"x\\\"\"\n"));
 }
 
 class ScenarioRunTest : public SceneFixture {
@@ -53,9 +54,10 @@ TEST_F(ScenarioRunTest, ChecksAndMissingObjectsReportTheLine) {
     GameObject* label = scene->CreateUIObject("Label");
     label->AddComponent<Text>()->text = "Funds 50";
     ScenarioRunner r;
-    ASSERT_TRUE(r.LoadText("wait 0.5\nexpect text Label \"Funds 50\"\npref int k 3\nexpect pref k 3\n"
-                           "expect exists Label\nexpect missing Nothing\nexpect text Label \"Funds 60\"\n",
-                           "t.txt"));
+    ASSERT_TRUE(
+        r.LoadText("wait 0.5\nexpect text Label \"Funds 50\"\npref int k 3\nexpect pref k 3\n"
+                   "expect exists Label\nexpect missing Nothing\nexpect text Label \"Funds 60\"\n",
+                   "t.txt"));
     EXPECT_EQ(Run(r), ScenarioRunner::Status::Failed);
     EXPECT_EQ(r.error(), "t.txt:7: 'Label' shows \"Funds 50\", expected \"Funds 60\"");
     EXPECT_EQ(r.checksPassed(), 4);

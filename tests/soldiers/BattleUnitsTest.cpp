@@ -111,7 +111,8 @@ TEST_F(BattleUnitsTest, SoldierTemplatesCarryTheirTagsLayersHitBoxAndAnimation) 
     LevelDesc l = Campaign();
     Build(l);
     for (Side side : {Side::Player, Side::Enemy}) {
-        GameObject* t = scene->Find(UnitTemplateName(side, side == Side::Player ? "french" : "ottoman", kRifleman));
+        GameObject* t =
+            scene->Find(UnitTemplateName(side, side == Side::Player ? "french" : "ottoman", kRifleman));
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(t->tag, side == Side::Player ? Tags::Player : Tags::Enemy);
         EXPECT_EQ(t->layer, side == Side::Player ? Layers::Player : Layers::Enemy);
@@ -153,7 +154,8 @@ TEST_F(BattleUnitsTest, CampaignUnitsFollowTheButtonsAndTheFirstEnemiesArePlaced
     EXPECT_EQ(spawner->units[1]->name, "FrenchMachinegunner");
     int placed = 0;
     for (auto& o : scene->objects())
-        if (o->activeInHierarchy() && o->name.rfind("EnemyOttoman", 0) == 0 && o->name.find("(Clone)") != std::string::npos) {
+        if (o->activeInHierarchy() && o->name.rfind("EnemyOttoman", 0) == 0 &&
+            o->name.find("(Clone)") != std::string::npos) {
             ++placed;
             EXPECT_TRUE(o->transform()->position().x == 12 || o->transform()->position().x == 14);
         }
@@ -183,7 +185,8 @@ TEST_F(BattleUnitsTest, TheBuyBarBuysThroughItsButtonsAndShowsPricesAndLocks) {
     scene->Find("Rifleman")->GetComponent<Button>()->Click();
     EXPECT_EQ(money->funds, 5);
     Step();
-    EXPECT_EQ(scene->Find("Rifleman")->GetComponent<Image>()->sprite, BuyButtonFace("rifleman", BuyFace::CantAfford));
+    EXPECT_EQ(scene->Find("Rifleman")->GetComponent<Image>()->sprite,
+              BuyButtonFace("rifleman", BuyFace::CantAfford));
 }
 
 TEST_F(BattleUnitsTest, EditorBarSwapsAndPricesByTheLevelsCountry) {

@@ -1,4 +1,5 @@
-// UnitID: identifiers offset by country, the gas/sentry and artillery/one-shot swaps, prices, locks and faces.
+// UnitID: identifiers offset by country, the gas/sentry and artillery/one-shot swaps, prices, locks and
+// faces.
 #include <gtest/gtest.h>
 
 #include "SoldierFixture.h"
@@ -41,7 +42,8 @@ protected:
             money->fundsRate = 0;
             spawner = controller->AddComponent<SoldierSpawner>();
             for (const Design& sp : designs) buttons[sp.name] = Button(s, sp);
-            if (buttons.count("Gas") && buttons.count("Sentry")) buttons["Gas"]->SentryButton = buttons["Sentry"]->gameObject();
+            if (buttons.count("Gas") && buttons.count("Sentry"))
+                buttons["Gas"]->SentryButton = buttons["Sentry"]->gameObject();
             if (buttons.count("Artillery") && buttons.count("OneShotArtillery"))
                 buttons["Artillery"]->OneShotArtilleryButton = buttons["OneShotArtillery"]->gameObject();
             for (const char* alt : {"Sentry", "OneShotArtillery"})
@@ -62,7 +64,8 @@ protected:
         id->lockedUnitSprite = locked;
         id->creativeNormalUnitSprite.assign(kPlayerCountryCount, normal);
         id->creativeCantAffordUnitSprite.assign(kPlayerCountryCount, cantAfford);
-        id->moneyText = s.CreateUIObject(std::string(sp.name) + "Price", g->transform())->AddComponent<Text>();
+        id->moneyText =
+            s.CreateUIObject(std::string(sp.name) + "Price", g->transform())->AddComponent<Text>();
         return id;
     }
     static Sprite Face(UnitID* id) { return id->GetComponent<Image>()->sprite; }
@@ -75,7 +78,8 @@ TEST_F(ButtonsTest, EditorAndSurvivalOffsetTheIdentifierByCountry) {
             CustomLevelManager::levelPlayerCountry = c;
             PlayerPrefs::SetInt("choosenCountry", c);
             Build(index, {{"Rifleman", kRifleman, true}, {"Machinegunner", kMachinegunner, true}});
-            EXPECT_EQ(buttons["Rifleman"]->UnitIdentification, offsets[c]) << "scene " << index << " country " << c;
+            EXPECT_EQ(buttons["Rifleman"]->UnitIdentification, offsets[c])
+                << "scene " << index << " country " << c;
             EXPECT_EQ(buttons["Machinegunner"]->UnitIdentification, kMachinegunner + offsets[c]);
             EXPECT_EQ(buttons["Rifleman"]->unitPrice, kPrices[size_t(c)]);
         }
@@ -118,7 +122,8 @@ TEST_F(ButtonsTest, GasAndArtilleryButtonsAreSwappedByCountry) {
 TEST_F(ButtonsTest, EditorIncludeFlagsLockOrPriceTheButtons) {
     CustomLevelManager::levelPlayerCountry = 2;
     CustomLevelManager::unitsAndFireSupportInclude = {1, 0, 0, 0, 0, 0, 0};
-    Build(Scenes::EditorBattlefield, {{"Rifleman", kRifleman, false}, {"Machinegunner", kMachinegunner, false}});
+    Build(Scenes::EditorBattlefield,
+          {{"Rifleman", kRifleman, false}, {"Machinegunner", kMachinegunner, false}});
     UnitID* rifle = buttons["Rifleman"];
     EXPECT_TRUE(rifle->includeUnit);
     EXPECT_EQ(rifle->UnitIdentification, 11);

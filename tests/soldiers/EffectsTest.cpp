@@ -1,4 +1,5 @@
-// Small effects: corpse and marker fades, timed hiding and removal, craters, draw order, pulse, ghost, pictures.
+// Small effects: corpse and marker fades, timed hiding and removal, craters, draw order, pulse, ghost,
+// pictures.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -55,7 +56,8 @@ TEST_F(EffectsTest, TimedRemovalsAndHiding) {
     const std::pair<Ref<GameObject>, float> cases[] = {{marker, 3.5f}, {item, 1.5f}, {trash, 2.5f}};
     for (float t = 0.25f; t <= 4; t += 0.5f) {
         StepSeconds(t - Time::time());
-        for (auto& [obj, at] : cases) EXPECT_EQ(Alive(obj), Time::time() < at) << "at " << Time::time() << " s";
+        for (auto& [obj, at] : cases)
+            EXPECT_EQ(Alive(obj), Time::time() < at) << "at " << Time::time() << " s";
     }
 }
 
@@ -156,9 +158,8 @@ TEST_F(EffectsTest, GhostWandersBetweenDrawnSpotsAtItsSpeed) {
     GameObject* g = Make("Ghost", {0, 0, 0});
     auto* ghost = g->AddComponent<GhostHalloweenMovement>();
     ghost->_speed = 3;
-    std::set<Vector2, bool (*)(Vector2, Vector2)> targets([](Vector2 a, Vector2 b) {
-        return a.x < b.x || (a.x == b.x && a.y < b.y);
-    });
+    std::set<Vector2, bool (*)(Vector2, Vector2)> targets(
+        [](Vector2 a, Vector2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     Vector2 last = g->transform()->position().xy();
     for (int i = 0; i < 60 * 20; ++i) {
         Step();

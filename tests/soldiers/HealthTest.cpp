@@ -17,7 +17,8 @@ namespace {
 class HealthTest : public SoldierFixture {
 protected:
     // A unit with only what Health needs: a body, a trigger box and (for player soldiers) a Movement.
-    Health* Unit(const std::string& name, const std::string& tag, int layer, Vector3 at = {}, bool movement = false) {
+    Health* Unit(const std::string& name, const std::string& tag, int layer, Vector3 at = {},
+                 bool movement = false) {
         GameObject* g = Make(name, at);
         g->tag = tag;
         g->layer = layer;
@@ -85,8 +86,8 @@ TEST_F(HealthTest, OnlyInfantryOfTheTrenchOwnerGainsItsShield) {
         const char* unitTag;
         float shield;
     };
-    const Case cases[] = {{"TrenchPlayer", "Player", 50},  {"TrenchEnemy", "Enemy", 50},
-                          {"TrenchPlayer", "Enemy", 0},    {"TrenchEnemy", "Player", 0},
+    const Case cases[] = {{"TrenchPlayer", "Player", 50},    {"TrenchEnemy", "Enemy", 50},
+                          {"TrenchPlayer", "Enemy", 0},      {"TrenchEnemy", "Player", 0},
                           {"TrenchPlayer", "PlayerTank", 0}, {"TrenchPlayer", "PlayerMortar", 0}};
     for (const Case& c : cases) {
         Open(SceneFixture::kTestSceneIndex);
@@ -120,11 +121,11 @@ TEST_F(HealthTest, WhoBurnsInWhichFire) {
         bool burns;
     };
     const Case cases[] = {
-        {"PlayerFire", "Enemy", true},           {"PlayerFire", "EnemyTank", true},
-        {"PlayerFire", "EnemyMortar", true},     {"PlayerFire", "EnemyFlamethrower", false},
-        {"EnemyFire", "Player", true},           {"EnemyFire", "PlayerTank", true},
-        {"EnemyFire", "PlayerMortar", true},     {"EnemyFire", "PlayerFlamethrower", false},
-        {"PlayerFire", "Player", false},         {"EnemyFire", "Enemy", false},
+        {"PlayerFire", "Enemy", true},       {"PlayerFire", "EnemyTank", true},
+        {"PlayerFire", "EnemyMortar", true}, {"PlayerFire", "EnemyFlamethrower", false},
+        {"EnemyFire", "Player", true},       {"EnemyFire", "PlayerTank", true},
+        {"EnemyFire", "PlayerMortar", true}, {"EnemyFire", "PlayerFlamethrower", false},
+        {"PlayerFire", "Player", false},     {"EnemyFire", "Enemy", false},
     };
     for (const Case& c : cases) {
         Open(SceneFixture::kTestSceneIndex);

@@ -111,7 +111,8 @@ TEST_F(InfantryTest, EnemyHoldsFireInTheApproachZoneUntilItIsInItsTrench) {
         Step();
         if (legs->insideTrench) break;
         enteredZone = enteredZone || gun->closeToTrenchEnemy;
-        EXPECT_FLOAT_EQ(player->health, 100000) << "fired from the approach zone at x " << e->transform()->position().x;
+        EXPECT_FLOAT_EQ(player->health, 100000)
+            << "fired from the approach zone at x " << e->transform()->position().x;
         EXPECT_FALSE(gun->isShooting);
     }
     EXPECT_TRUE(enteredZone);

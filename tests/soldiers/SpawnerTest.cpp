@@ -1,4 +1,5 @@
-// SoldierSpawner: buying at the price, arming and cancelling fire support with refunds, and the aiming routines.
+// SoldierSpawner: buying at the price, arming and cancelling fire support with refunds, and the aiming
+// routines.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -150,8 +151,8 @@ TEST_F(SpawnerTest, ArmingAndCancellingFireSupportRefundsMoneySpent) {
     const Case cases[] = {
         {"artillery", [](SoldierSpawner& s) { s.SpawnArtilleryStrike(); }, 100, &SoldierSpawner::clicked,
          &SoldierSpawner::clickedOnSpawnArtillery, "ArtilleryHint"},
-        {"one-shot", [](SoldierSpawner& s) { s.SpawnRussianArtilleryAttack(); }, 100, &SoldierSpawner::clicked,
-         &SoldierSpawner::clickedOnSpawnArtilleryRussian, "ArtilleryHint"},
+        {"one-shot", [](SoldierSpawner& s) { s.SpawnRussianArtilleryAttack(); }, 100,
+         &SoldierSpawner::clicked, &SoldierSpawner::clickedOnSpawnArtilleryRussian, "ArtilleryHint"},
         {"gas", [](SoldierSpawner& s) { s.SpawnGasAttack(); }, 150, &SoldierSpawner::gasClicked,
          &SoldierSpawner::clickedOnSpawnGasAttack, "GasHint"},
     };
@@ -236,7 +237,7 @@ TEST_F(SpawnerTest, ASecondPressOnTheButtonWithinTheGraceCancelsTheStrike) {
     Input::BeginFrame();
     Input::PointerPressed(kAimScreen);
     Engine::Frame(Engine::kHeadlessFrameTime);  // the press on the button starts the aiming routine
-    spawner->SpawnArtilleryStrike();           // and its click cancels within 0.1 s
+    spawner->SpawnArtilleryStrike();            // and its click cancels within 0.1 s
     StepSeconds(3);
     EXPECT_TRUE(Clones("Target").empty());
     EXPECT_TRUE(Clones("Shell").empty());
@@ -252,7 +253,8 @@ TEST_F(SpawnerTest, OneShotStrikeAndGasKeepTheirTimings) {
         float strikeAt;  // seconds after the press
     };
     const Case cases[] = {
-        {"one-shot", [](SoldierSpawner& s) { s.SpawnRussianArtilleryAttack(); }, "Target", "HeavyStrike", 0.1f + 2.3f + 1.4f},
+        {"one-shot", [](SoldierSpawner& s) { s.SpawnRussianArtilleryAttack(); }, "Target", "HeavyStrike",
+         0.1f + 2.3f + 1.4f},
         {"gas", [](SoldierSpawner& s) { s.SpawnGasAttack(); }, "GasSymbol", "GasCloud", 0.1f + 2.0f},
     };
     for (const Case& c : cases) {

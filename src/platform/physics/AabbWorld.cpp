@@ -539,8 +539,8 @@ size_t AabbWorld::ScanRun(size_t i, size_t j, size_t runEnd, size_t w) {
     uint64_t* out = pairs_.data();
     for (; sMinX_[j] <= maxX; ++j) {
         const uint32_t both = flags | sFlags_[j];
-        const bool keep = (sMinY_[j] <= maxY) & (minY <= sMaxY_[j]) & ((both & kTrigger) != 0) &
-                          ((both & kBody) != 0);
+        const bool keep =
+            (sMinY_[j] <= maxY) & (minY <= sMaxY_[j]) & ((both & kTrigger) != 0) & ((both & kBody) != 0);
         out[w] = PairKey(id, sId_[j]);
         w += keep;
     }

@@ -120,7 +120,7 @@ private:
     std::vector<ShapeId> sId_;
     std::vector<uint8_t> sFlags_;
     std::array<uint32_t, 33> runStart_{};  // run of layer l: [runStart_[l], runStart_[l + 1] - 1), then +inf
-    uint32_t active_ = 0;                   // layers laid out for the sweep
+    uint32_t active_ = 0;                  // layers laid out for the sweep
     std::vector<uint64_t> pairs_;
     ContactTracker tracker_;
 };

@@ -4,7 +4,9 @@
 #include "platform/Audio.h"
 #include "platform/Input.h"
 
-HeadlessBackend::HeadlessBackend() { Audio::SetBackend(nullptr); }
+HeadlessBackend::HeadlessBackend() {
+    Audio::SetBackend(nullptr);
+}
 
 bool HeadlessBackend::PumpEvents() {
     Input::BeginFrame();

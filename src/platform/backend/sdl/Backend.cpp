@@ -24,10 +24,16 @@ Backend::~Backend() {
     if (installedAudio_ && &Audio::backend() == installedAudio_) Audio::SetBackend(nullptr);
 }
 
-bool Backend::PreferRealTime() const { return false; }
+bool Backend::PreferRealTime() const {
+    return false;
+}
 
-void Backend::SetFocusListener(std::function<void(bool)> listener) { gFocusListener = std::move(listener); }
-void Backend::SetPauseListener(std::function<void(bool)> listener) { gPauseListener = std::move(listener); }
+void Backend::SetFocusListener(std::function<void(bool)> listener) {
+    gFocusListener = std::move(listener);
+}
+void Backend::SetPauseListener(std::function<void(bool)> listener) {
+    gPauseListener = std::move(listener);
+}
 void Backend::NotifyFocus(bool focused) {
     if (gFocusListener) gFocusListener(focused);
 }
@@ -36,10 +42,14 @@ void Backend::NotifyPause(bool paused) {
 }
 
 bool Backend::ParseMode(const std::string& name, Mode& out) {
-    if (name == "window") out = Mode::Window;
-    else if (name == "offscreen") out = Mode::Offscreen;
-    else if (name == "headless") out = Mode::Headless;
-    else return false;
+    if (name == "window")
+        out = Mode::Window;
+    else if (name == "offscreen")
+        out = Mode::Offscreen;
+    else if (name == "headless")
+        out = Mode::Headless;
+    else
+        return false;
     return true;
 }
 

@@ -19,8 +19,8 @@ public:
         for (int i : idx) indices_.push_back(base + i);
     }
     // An axis-aligned rectangle: x0,y0 top-left, x1,y1 bottom-right, with its texture sub-rectangle.
-    void Rect(SDL_Texture* tex, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
-              SDL_Color c) {
+    void Rect(SDL_Texture* tex, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
+              float v1, SDL_Color c) {
         const SDL_FPoint p[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
         const SDL_FPoint t[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
         Quad(tex, p, t, c);

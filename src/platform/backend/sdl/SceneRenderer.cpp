@@ -17,22 +17,35 @@ constexpr float kSlicePixelScale = 2;       // canvas pixels per sprite pixel in
 constexpr float kCaretBlink = 0.53f;        // seconds on, then as long off
 constexpr float kCaretWidth = 2;            // canvas pixels
 
-SDL_Color ToSdl(const Color& c) { return ToSdlColor(c.r, c.g, c.b, c.a); }
+SDL_Color ToSdl(const Color& c) {
+    return ToSdlColor(c.r, c.g, c.b, c.a);
+}
 
 // Where sprites of each particle look live in the art library; a soft dot stands in for a missing one.
 const char* ParticleSpriteName(ParticleSystem::Preset p) {
     switch (p) {
-        case ParticleSystem::Preset::MuzzleFlash: return "particle/flame";
-        case ParticleSystem::Preset::Smoke: return "particle/smoke";
-        case ParticleSystem::Preset::Dirt: return "particle/dirt";
-        case ParticleSystem::Preset::Fire: return "particle/flame";
-        case ParticleSystem::Preset::Gas: return "particle/gas";
-        case ParticleSystem::Preset::Rain: return "particle/rain";
-        case ParticleSystem::Preset::Snow: return "particle/snow";
-        case ParticleSystem::Preset::Sand: return "particle/sand";
-        case ParticleSystem::Preset::Sparks: return "particle/spark";
-        case ParticleSystem::Preset::Confetti: return "particle/confetti";
-        case ParticleSystem::Preset::Blood: return "particle/dirt";
+        case ParticleSystem::Preset::MuzzleFlash:
+            return "particle/flame";
+        case ParticleSystem::Preset::Smoke:
+            return "particle/smoke";
+        case ParticleSystem::Preset::Dirt:
+            return "particle/dirt";
+        case ParticleSystem::Preset::Fire:
+            return "particle/flame";
+        case ParticleSystem::Preset::Gas:
+            return "particle/gas";
+        case ParticleSystem::Preset::Rain:
+            return "particle/rain";
+        case ParticleSystem::Preset::Snow:
+            return "particle/snow";
+        case ParticleSystem::Preset::Sand:
+            return "particle/sand";
+        case ParticleSystem::Preset::Sparks:
+            return "particle/spark";
+        case ParticleSystem::Preset::Confetti:
+            return "particle/confetti";
+        case ParticleSystem::Preset::Blood:
+            return "particle/dirt";
     }
     return "";
 }
@@ -41,11 +54,14 @@ HAlign HorizontalOf(TextAnchor a) {
     switch (a) {
         case TextAnchor::UpperLeft:
         case TextAnchor::MiddleLeft:
-        case TextAnchor::LowerLeft: return HAlign::Left;
+        case TextAnchor::LowerLeft:
+            return HAlign::Left;
         case TextAnchor::UpperRight:
         case TextAnchor::MiddleRight:
-        case TextAnchor::LowerRight: return HAlign::Right;
-        default: return HAlign::Center;
+        case TextAnchor::LowerRight:
+            return HAlign::Right;
+        default:
+            return HAlign::Center;
     }
 }
 int VerticalOf(TextAnchor a) {  // 0 upper, 1 middle, 2 lower
@@ -92,7 +108,8 @@ void SceneRenderer::Collect(Scene& scene) {
             switch (KindOf(c)) {
                 case Kind::Drawn: {
                     auto* sr = static_cast<SpriteRenderer*>(c);
-                    if (sr->sprite) items_.push_back({sr->sortingOrder, 0, obj->transform()->position().y, seq++, sr});
+                    if (sr->sprite)
+                        items_.push_back({sr->sortingOrder, 0, obj->transform()->position().y, seq++, sr});
                     break;
                 }
                 case Kind::Emitter: {
@@ -108,8 +125,11 @@ void SceneRenderer::Collect(Scene& scene) {
                     }
                     break;
                 }
-                case Kind::UiRoot: anyCanvas_ = true; break;
-                case Kind::Other: break;
+                case Kind::UiRoot:
+                    anyCanvas_ = true;
+                    break;
+                case Kind::Other:
+                    break;
             }
         }
     }
@@ -204,8 +224,10 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& sr, float k, float camX, fl
     if (sr.drawMode == SpriteRenderer::DrawMode::Simple) {
         if (reg->empty()) return;
         // Only the visible box, placed in the unflipped sprite and then mirrored about the pivot.
-        float x0 = -def.pivotX * sw + float(reg->trimLeft) / ppu, x1 = (1 - def.pivotX) * sw - float(reg->trimRight) / ppu;
-        float y0 = -def.pivotY * sh + float(reg->trimBottom) / ppu, y1 = (1 - def.pivotY) * sh - float(reg->trimTop) / ppu;
+        float x0 = -def.pivotX * sw + float(reg->trimLeft) / ppu,
+              x1 = (1 - def.pivotX) * sw - float(reg->trimRight) / ppu;
+        float y0 = -def.pivotY * sh + float(reg->trimBottom) / ppu,
+              y1 = (1 - def.pivotY) * sh - float(reg->trimTop) / ppu;
         float a0 = reg->tu0, a1 = reg->tu1, b0 = reg->tv0, b1 = reg->tv1;
         if (sr.flipX) {
             std::tie(x0, x1) = std::make_pair(-x1, -x0);
@@ -230,7 +252,8 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& sr, float k, float camX, fl
         float ty0 = y0 + float(j) * sh, ty1 = j + 1 == ny ? y0 + H : std::min(y0 + H, y0 + float(j + 1) * sh);
         float fv = (ty1 - ty0) / sh;  // fraction of the tile shown, kept from its bottom
         for (int i = 0; i < nx; ++i) {
-            float tx0 = x0 + float(i) * sw, tx1 = i + 1 == nx ? x0 + W : std::min(x0 + W, x0 + float(i + 1) * sw);
+            float tx0 = x0 + float(i) * sw,
+                  tx1 = i + 1 == nx ? x0 + W : std::min(x0 + W, x0 + float(i + 1) * sw);
             float fu = (tx1 - tx0) / sw;
             float a1 = u0 + (u1 - u0) * fu;
             float b0 = v1 + (v0 - v1) * fv;
@@ -255,7 +278,8 @@ void SceneRenderer::DrawParticles(const ParticleSystem& ps, float k, float camX,
         float half = p.size * k / 2;
         float ex = streak ? half * p.stretch : half, ey = streak ? half : half * aspect;
         float reach = std::max(ex, ey);
-        if (sx + reach < 0 || sx - reach > kLogicalWidth || sy + reach < 0 || sy - reach > kLogicalHeight) continue;
+        if (sx + reach < 0 || sx - reach > kLogicalWidth || sy + reach < 0 || sy - reach > kLogicalHeight)
+            continue;
         float r = -p.rot * kDegToRad;  // counter-clockwise in the world is clockwise on a y-down screen
         float cs = std::cos(r), sn = std::sin(r);
         const float lx[4] = {-ex, ex, ex, -ex}, ly[4] = {-ey, -ey, ey, ey};
@@ -266,8 +290,8 @@ void SceneRenderer::DrawParticles(const ParticleSystem& ps, float k, float camX,
     }
 }
 
-void SceneRenderer::UiRect(SDL_Texture* tex, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
-                           float v1, SDL_Color c, const Affine& m) {
+void SceneRenderer::UiRect(SDL_Texture* tex, float x0, float y0, float x1, float y1, float u0, float v0,
+                           float u1, float v1, SDL_Color c, const Affine& m) {
     float X0 = m.X(x0), X1 = m.X(x1), Y0 = kLogicalHeight - m.Y(y1), Y1 = kLogicalHeight - m.Y(y0);
     batch_.Rect(tex, X0, Y0, X1, Y1, u0, v0, u1, v1, c);
 }
@@ -362,18 +386,21 @@ void SceneRenderer::DrawImage(const Image& img, const RectTransform::Rect& r0, C
                 return;
             }
             float bs = std::max(1.0f, std::floor(std::min(R.w, R.h) * kSliceFraction));  // sprite pixels
-            float bd = std::min({bs * kSlicePixelScale, r.w / 2, r.h / 2});             // canvas pixels
+            float bd = std::min({bs * kSlicePixelScale, r.w / 2, r.h / 2});              // canvas pixels
             float bu = bs * (R.u1 - R.u0) / float(R.w), bv = bs * (R.v1 - R.v0) / float(R.h);
-            const float xs[4] = {x0, x0 + bd, x1 - bd, x1}, ys[4] = {y1, y1 - bd, y0 + bd, y0};  // ys top down
-            const float us[4] = {R.u0, R.u0 + bu, R.u1 - bu, R.u1}, vs[4] = {R.v0, R.v0 + bv, R.v1 - bv, R.v1};
+            const float xs[4] = {x0, x0 + bd, x1 - bd, x1},
+                        ys[4] = {y1, y1 - bd, y0 + bd, y0};  // ys top down
+            const float us[4] = {R.u0, R.u0 + bu, R.u1 - bu, R.u1},
+                        vs[4] = {R.v0, R.v0 + bv, R.v1 - bv, R.v1};
             for (int j = 0; j < 3; ++j)
                 for (int i = 0; i < 3; ++i)
                     if (xs[i + 1] > xs[i] && ys[j] > ys[j + 1])
-                        UiRect(R.texture, xs[i], ys[j + 1], xs[i + 1], ys[j], us[i], vs[j], us[i + 1], vs[j + 1], c,
-                               m);
+                        UiRect(R.texture, xs[i], ys[j + 1], xs[i + 1], ys[j], us[i], vs[j], us[i + 1],
+                               vs[j + 1], c, m);
             return;
         }
-        case Image::Type::Filled: break;
+        case Image::Type::Filled:
+            break;
     }
     float f = Mathf::Clamp01(img.fillAmount);
     if (f <= 0) return;
@@ -429,8 +456,8 @@ void SceneRenderer::DrawText(const Text& txt, const RectTransform::Rect& r, Colo
     auto fit = focusedText_.find(&txt);
     const float ts = textScale_;
     int size = std::max(1, int(std::lround(float(txt.fontSize) * ts)));  // output pixels
-    const TextBlock* b = col.a > 0 ? text_.Get(txt.text, size, txt.bold, txt.outline, int(std::floor(r.w * ts)),
-                                               HorizontalOf(txt.alignment))
+    const TextBlock* b = col.a > 0 ? text_.Get(txt.text, size, txt.bold, txt.outline,
+                                               int(std::floor(r.w * ts)), HorizontalOf(txt.alignment))
                                    : nullptr;
     int v = VerticalOf(txt.alignment);
     HAlign h = HorizontalOf(txt.alignment);
@@ -465,6 +492,6 @@ void SceneRenderer::DrawCaret(const InputField& field) {
     RectTransform::Rect r = rt->WorldRect();
     float lh = std::min(r.h * 0.7f, 32.0f);
     const AtlasRegion& w = atlas_.White();
-    UiRect(w.texture, r.x + 8, r.y + (r.h - lh) / 2, r.x + 8 + kCaretWidth, r.y + (r.h + lh) / 2, w.u0, w.v0, w.u1,
-           w.v1, ToSdl(Color::black()), ScaleOf(rt));
+    UiRect(w.texture, r.x + 8, r.y + (r.h - lh) / 2, r.x + 8 + kCaretWidth, r.y + (r.h + lh) / 2, w.u0, w.v0,
+           w.u1, w.v1, ToSdl(Color::black()), ScaleOf(rt));
 }

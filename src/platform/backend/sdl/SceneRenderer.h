@@ -64,8 +64,8 @@ private:
     void DrawText(const Text& txt, const RectTransform::Rect& r, Color col, const Affine& m);
     void DrawCaret(const InputField& field);
     // A canvas-space rectangle (y up) through m; uv of its top-left and bottom-right corners.
-    void UiRect(SDL_Texture* tex, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
-                SDL_Color c, const Affine& m);
+    void UiRect(SDL_Texture* tex, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
+                float v1, SDL_Color c, const Affine& m);
     const AtlasRegion& ParticleRegion(ParticleSystem::Preset p);
 
     SDL_Renderer* renderer_;

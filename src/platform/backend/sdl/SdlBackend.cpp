@@ -32,12 +32,13 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(Mode mode, int width, int height) {
         // With no display SDL quietly falls back to its offscreen driver: a window nobody can see.
         const char* driver = SDL_GetCurrentVideoDriver();
         const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-        if (driver && SDL_strcmp(driver, "offscreen") == 0 && !(asked && SDL_strcmp(asked, "offscreen") == 0)) {
+        if (driver && SDL_strcmp(driver, "offscreen") == 0 &&
+            !(asked && SDL_strcmp(asked, "offscreen") == 0)) {
             Log::Warn("window: no display to open a window on");
             return nullptr;
         }
-        b->window_ = SDL_CreateWindow("Firestep", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        b->window_ = SDL_CreateWindow("Firestep", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                      height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!b->window_) {
             Log::Warn("window: not created ({})", SDL_GetError());
             return nullptr;
@@ -87,7 +88,9 @@ const char* SdlBackend::rendererName() const {
     return info.name;
 }
 
-Vector2 SdlBackend::ToGame(float x, float y) { return {x, float(kLogicalH) - y}; }
+Vector2 SdlBackend::ToGame(float x, float y) {
+    return {x, float(kLogicalH) - y};
+}
 
 void SdlBackend::SetFullscreen(bool on) {
     if (!window_ || on == fullscreen_) return;
@@ -106,14 +109,21 @@ void SdlBackend::HandleKey(const SDL_KeyboardEvent& k) {
         case SDLK_AC_BACK:  // the phone's back button
             if (first) Input::KeyPressed(KeyCode::Escape);
             return;
-        case SDLK_BACKSPACE: Input::KeyPressed(KeyCode::Backspace); return;
+        case SDLK_BACKSPACE:
+            Input::KeyPressed(KeyCode::Backspace);
+            return;
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
             if (first) Input::KeyPressed(KeyCode::Return);
             return;
-        case SDLK_LEFT: Input::KeyPressed(KeyCode::Left); return;
-        case SDLK_RIGHT: Input::KeyPressed(KeyCode::Right); return;
-        default: return;
+        case SDLK_LEFT:
+            Input::KeyPressed(KeyCode::Left);
+            return;
+        case SDLK_RIGHT:
+            Input::KeyPressed(KeyCode::Right);
+            return;
+        default:
+            return;
     }
 }
 
@@ -124,11 +134,19 @@ bool SdlBackend::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: keepRunning = false; break;
-            case SDL_KEYDOWN: HandleKey(e.key); break;
-            case SDL_TEXTINPUT: Input::TextTyped(e.text.text); break;
+            case SDL_QUIT:
+                keepRunning = false;
+                break;
+            case SDL_KEYDOWN:
+                HandleKey(e.key);
+                break;
+            case SDL_TEXTINPUT:
+                Input::TextTyped(e.text.text);
+                break;
             // The renderer has already turned window pixels into logical ones (letterbox included).
-            case SDL_MOUSEMOTION: Input::PointerMoved(ToGame(float(e.motion.x), float(e.motion.y))); break;
+            case SDL_MOUSEMOTION:
+                Input::PointerMoved(ToGame(float(e.motion.x), float(e.motion.y)));
+                break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT)
                     Input::PointerPressed(ToGame(float(e.button.x), float(e.button.y)));
@@ -138,7 +156,8 @@ bool SdlBackend::PumpEvents() {
                     Input::PointerReleased(ToGame(float(e.button.x), float(e.button.y)));
                 break;
             case SDL_MOUSEWHEEL:
-                Input::Scrolled(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY);
+                Input::Scrolled(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY
+                                                                            : e.wheel.preciseY);
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
                 if (!minimised_) NotifyPause(minimised_ = true);
@@ -148,8 +167,12 @@ bool SdlBackend::PumpEvents() {
                 break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: NotifyFocus(true); break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST: NotifyFocus(false); break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        NotifyFocus(true);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        NotifyFocus(false);
+                        break;
                     case SDL_WINDOWEVENT_MINIMIZED:
                         if (!minimised_) NotifyPause(minimised_ = true);
                         break;
@@ -158,10 +181,12 @@ bool SdlBackend::PumpEvents() {
                     case SDL_WINDOWEVENT_SHOWN:
                         if (minimised_) NotifyPause(minimised_ = false);
                         break;
-                    default: break;
+                    default:
+                        break;
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     return keepRunning;
@@ -198,10 +223,11 @@ bool SdlBackend::SaveScreenshot(const std::string& pngPath) {
     if (w <= 0 || h <= 0) return false;
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, outW, outH, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot) return false;
-    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    bool ok =
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
     if (ok) {
-        SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(shot->pixels, w, h, 32, shot->pitch,
-                                                               SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* view =
+            SDL_CreateRGBSurfaceWithFormatFrom(shot->pixels, w, h, 32, shot->pitch, SDL_PIXELFORMAT_ARGB8888);
         // Read pixels carry no meaningful alpha; the PNG is opaque.
         SDL_SetSurfaceBlendMode(view, SDL_BLENDMODE_NONE);
         SDL_Surface* opaque = view ? SDL_ConvertSurfaceFormat(view, SDL_PIXELFORMAT_RGB888, 0) : nullptr;

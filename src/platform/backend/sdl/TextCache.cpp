@@ -9,7 +9,9 @@ namespace {
 constexpr uint64_t kEvictAfterFrames = 300;  // frames a block may go undrawn before it is freed
 constexpr uint64_t kSweepEveryFrames = 120;  // frames
 
-int OutlineWidth(int size) { return std::max(1, size / 14); }  // pixels
+int OutlineWidth(int size) {
+    return std::max(1, size / 14);
+}  // pixels
 
 bool IsCjk(uint32_t c) {
     return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
@@ -19,9 +21,29 @@ bool IsCjk(uint32_t c) {
 // Closing punctuation stays on the line of the character before it, in Chinese as in European text.
 bool NoBreakBefore(uint32_t c) {
     switch (c) {
-        case '.': case ',': case ';': case ':': case '!': case '?': case ')': case 0x2019: case 0x201D:
-        case 0x3001: case 0x3002: case 0x3009: case 0x300B: case 0x300D: case 0x300F: case 0x3011:
-        case 0xFF01: case 0xFF09: case 0xFF0C: case 0xFF0E: case 0xFF1A: case 0xFF1B: case 0xFF1F:
+        case '.':
+        case ',':
+        case ';':
+        case ':':
+        case '!':
+        case '?':
+        case ')':
+        case 0x2019:
+        case 0x201D:
+        case 0x3001:
+        case 0x3002:
+        case 0x3009:
+        case 0x300B:
+        case 0x300D:
+        case 0x300F:
+        case 0x3011:
+        case 0xFF01:
+        case 0xFF09:
+        case 0xFF0C:
+        case 0xFF0E:
+        case 0xFF1A:
+        case 0xFF1B:
+        case 0xFF1F:
             return true;
         default:
             return false;
@@ -107,7 +129,8 @@ std::vector<std::string> TextCache::WrapLines(TTF_Font* font, const std::string&
                 std::string tok = para.substr(s0, i - s0);
                 bool space = c == ' ' || c == '\t';
                 bool cjk = IsCjk(c);
-                if (!tokens.empty() && NoBreakBefore(c) && tokens.back()[0] != ' ' && tokens.back()[0] != '\t') {
+                if (!tokens.empty() && NoBreakBefore(c) && tokens.back()[0] != ' ' &&
+                    tokens.back()[0] != '\t') {
                     tokens.back() += tok;
                     continue;
                 }
@@ -174,7 +197,8 @@ const TextBlock* TextCache::Get(const std::string& utf8, int size, bool bold, bo
     key += std::to_string(size) + (bold ? "b" : "") + (outline ? "o" : "") + "/" + std::to_string(wrapWidth) +
            "/" + std::to_string(int(align));
     auto it = blocks_.find(key);
-    if (it == blocks_.end()) it = blocks_.emplace(key, Entry{Build(utf8, size, bold, outline, wrapWidth, align)}).first;
+    if (it == blocks_.end())
+        it = blocks_.emplace(key, Entry{Build(utf8, size, bold, outline, wrapWidth, align)}).first;
     it->second.lastUsed = frame_;
     return it->second.block.texture ? &it->second.block : nullptr;
 }

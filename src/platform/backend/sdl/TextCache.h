@@ -29,7 +29,8 @@ public:
 
     bool hasFont() const { return fontOk_; }
     // wrapWidth <= 0: lines break only at "\n". nullptr for empty text or when the font is missing.
-    const TextBlock* Get(const std::string& utf8, int size, bool bold, bool outline, int wrapWidth, HAlign align);
+    const TextBlock* Get(const std::string& utf8, int size, bool bold, bool outline, int wrapWidth,
+                         HAlign align);
     int LineHeight(int size, bool bold);
     // Frees blocks that have not been drawn for a while; once per frame.
     void EndFrame();
