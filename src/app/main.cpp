@@ -3,8 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "app/AutoPlayer.h"
 #include "app/DemoScene.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
@@ -39,13 +42,16 @@ const char* kHelp =
     "  --seconds S         stop after S seconds of game time (when no scenario ends the run)\n"
     "  --screenshot FILE   write a PNG of the frame at --at seconds (default 1) of game time\n"
     "  --at S              when to take --screenshot\n"
+    "  --autoplay POLICY   play the --scene level (or every level of --campaign) by itself and print one\n"
+    "                      JSON line per level; POLICY is idle or greedy\n"
+    "  --campaign NAME     with --autoplay: every level of the campaign NAME (e.g. British), in order\n"
     "  --quiet             fewer log lines\n"
     "  --help              this text\n";
 
 struct Options {
     bool headless = false, offscreen = false, quiet = false;
     int scene = 0;
-    std::string scenario, dataDir, screenshot;
+    std::string scenario, dataDir, screenshot, autoplay, campaign;
     bool hasSeed = false;
     unsigned long long seed = 0;
     long long frames = -1;
@@ -110,6 +116,16 @@ int Parse(int argc, char** argv, Options& o) {
             o.at = d;
         } else if (a == "--scenario") {
             if (!text(o.scenario)) return 2;
+        } else if (a == "--autoplay") {
+            if (!text(o.autoplay)) return 2;
+            AutoPlayer::Policy p;
+            if (!AutoPlayer::ParsePolicy(o.autoplay, p)) {
+                std::fprintf(stderr, "firestep: unknown autoplay policy '%s' (idle or greedy)\n",
+                             o.autoplay.c_str());
+                return 2;
+            }
+        } else if (a == "--campaign") {
+            if (!text(o.campaign)) return 2;
         } else if (a == "--data-dir") {
             if (!text(o.dataDir)) return 2;
         } else if (a == "--screenshot") {
@@ -131,7 +147,20 @@ int main(int argc, char** argv) {
     if (rc != 0) return rc;
     Log::SetQuiet(o.quiet);
 
-    PlayerPrefs::Open(o.dataDir);
+    if (!o.campaign.empty() && o.autoplay.empty()) {
+        std::fprintf(stderr, "firestep: --campaign needs --autoplay\n");
+        return 2;
+    }
+    if (!o.autoplay.empty() && !o.scenario.empty()) {
+        std::fprintf(stderr, "firestep: --autoplay and --scenario cannot be combined\n");
+        return 2;
+    }
+    // An automatic run starts from a fresh store unless told otherwise, so it neither reads nor changes
+    // the player's own progress.
+    if (!o.autoplay.empty() && o.dataDir.empty())
+        PlayerPrefs::OpenInMemory();
+    else
+        PlayerPrefs::Open(o.dataDir);
     Random::InitState(
         o.hasSeed ? o.seed : (unsigned long long)std::chrono::steady_clock::now().time_since_epoch().count());
     RegisterAllScenes();
@@ -140,6 +169,23 @@ int main(int argc, char** argv) {
     if (!SceneManager::IsRegistered(o.scene)) {
         std::fprintf(stderr, "firestep: scene %d is not registered\n", o.scene);
         return 2;
+    }
+
+    std::unique_ptr<AutoPlayer> autoplayer;
+    if (!o.autoplay.empty()) {
+        AutoPlayer::Policy policy = AutoPlayer::Policy::Idle;
+        AutoPlayer::ParsePolicy(o.autoplay, policy);
+        std::vector<int> levels;
+        if (!o.campaign.empty()) {
+            levels = AutoPlayer::CampaignScenes(o.campaign);
+            if (levels.empty()) {
+                std::fprintf(stderr, "firestep: no campaign named '%s' in the level data\n", o.campaign.c_str());
+                return 2;
+            }
+        } else {
+            levels = {o.scene};
+        }
+        autoplayer = std::make_unique<AutoPlayer>(policy, levels, std::cout);
     }
 
     ScenarioRunner runner;
@@ -167,7 +213,10 @@ int main(int argc, char** argv) {
     }
 
     Time::Reset();
-    SceneManager::LoadSceneImmediate(o.scene);
+    if (autoplayer)
+        autoplayer->Begin();
+    else
+        SceneManager::LoadSceneImmediate(o.scene);
     if (scripted) runner.Tick();
 
     bool realTime = backend->PreferRealTime();
@@ -178,6 +227,7 @@ int main(int argc, char** argv) {
         Input::BeginFrame();
         if (!backend->PumpEvents() || QuitRequested()) break;
         if (scripted) runner.BeforeFrame();
+        if (autoplayer) autoplayer->BeforeFrame();
         float dt = Engine::kHeadlessFrameTime;
         if (realTime) {
             auto now = std::chrono::steady_clock::now();
@@ -202,6 +252,7 @@ int main(int argc, char** argv) {
             }
             if (st == ScenarioRunner::Status::Done) break;
         }
+        if (autoplayer && !autoplayer->AfterFrame()) break;
         if (o.frames >= 0 && frame + 1 >= o.frames) break;
         if (o.seconds >= 0 && Time::time() >= o.seconds) break;
         if (!scripted && o.frames < 0 && o.seconds < 0 && !realTime && shotTaken && !o.screenshot.empty())

@@ -22,6 +22,7 @@
 #include "scenes/BattlefieldLayout.h"
 #include "scenes/ParallaxLayer.h"
 #include "scenes/SceneAudio.h"
+#include "scenes/TutorialScene.h"
 #include "scenes/UiKit.h"
 #include "stats/BattleStatistics.h"
 
@@ -506,4 +507,5 @@ void BuildBattleScene(Scene& s, const LevelDesc& L) {
     if (L.sceneIndex == Scenes::EditorBattlefield) BuildOnlinePanel(s, menus->transform(), gm);
     BuildPauseMenu(s, menus->transform(), gm);
     BuildVictoryScreen(s, menus->transform(), gm, stats, L);
+    BuildTutorial(s, L);
 }

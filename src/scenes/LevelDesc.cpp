@@ -106,6 +106,7 @@ void ReadLayout(const json& j, LevelDesc& d) {
     Read(j, "unitUnlockedName", d.unitUnlockedName);
     Read(j, "unlockedUnitText", d.unlockedUnitText);
     Read(j, "unlockedUnitSprite", d.unlockedUnitSprite);
+    Read(j, "tutorial", d.tutorial);
     ReadButtons(j, d.buttons);
     ReadTrenches(j, d.trenches);
     ReadEnemies(j, d.enemies);
