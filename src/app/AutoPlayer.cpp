@@ -24,13 +24,13 @@
 #include "tutorials/TutorialManager02.h"
 
 namespace {
-constexpr int kSettleFrames = 3;               // frames between two gestures, so each one is seen alone
-constexpr double kFrozenFrameFactor = 2.5;     // a level frozen this much longer than its timeout ends
-constexpr float kScreenWidth = 1280;           // logical screen pixels
+constexpr int kSettleFrames = 3;            // frames between two gestures, so each one is seen alone
+constexpr double kFrozenFrameFactor = 2.5;  // a level frozen this much longer than its timeout ends
+constexpr float kScreenWidth = 1280;        // logical screen pixels
 constexpr float kScreenHeight = 720;
-constexpr float kHoldX = 640, kHoldY = 420;    // screen point of a hold: open battlefield above the buy bar
-constexpr double kHoldSeconds = 2.5;  // the tutorial asks for a hold of 2 s of game time
-constexpr double kFrameTime = 1.0 / 60;  // seconds; the headless frame
+constexpr float kHoldX = 640, kHoldY = 420;  // screen point of a hold: open battlefield above the buy bar
+constexpr double kHoldSeconds = 2.5;         // the tutorial asks for a hold of 2 s of game time
+constexpr double kFrameTime = 1.0 / 60;      // seconds; the headless frame
 constexpr const char* kLostGameMenu = "LostGameMenu";
 
 // Buttons that buy fire support rather than a unit: the greedy policy buys units only.
@@ -142,11 +142,9 @@ bool AutoPlayer::PressButton(GameObject* g) {
 AutoPlayer::Result AutoPlayer::Outcome(Scene& s) const {
     GameManager* gm = s.FindObjectOfType<GameManager>();
     if (gm && !gm->playMusicOnce) return Result::Won;
-    if (GameObject* lost = s.Find(kLostGameMenu); lost && lost->activeInHierarchy())
-        return Result::Lost;
+    if (GameObject* lost = s.Find(kLostGameMenu); lost && lost->activeInHierarchy()) return Result::Lost;
     if (Time::timeAsDouble() - startTime_ >= kTimeout) return Result::Timeout;
-    if (double(Time::frameCount() - uint64_t(startFrame_)) >
-        kTimeout * kFrozenFrameFactor / kFrameTime)
+    if (double(Time::frameCount() - uint64_t(startFrame_)) > kTimeout * kFrozenFrameFactor / kFrameTime)
         return Result::Timeout;
     return Result::None;
 }

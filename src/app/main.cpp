@@ -68,7 +68,8 @@ int main(int argc, char** argv) {
         if (!o.campaign.empty()) {
             levels = AutoPlayer::CampaignScenes(o.campaign);
             if (levels.empty()) {
-                std::fprintf(stderr, "firestep: no campaign named '%s' in the level data\n", o.campaign.c_str());
+                std::fprintf(stderr, "firestep: no campaign named '%s' in the level data\n",
+                             o.campaign.c_str());
                 return 2;
             }
         }

@@ -26,7 +26,7 @@
 
 namespace {
 constexpr const char* kLanguages[kLanguageCount] = {"en", "ru", "fr", "es", "zh"};
-constexpr int kCanvasOrder = 5;  // above the battle screen, below the menus
+constexpr int kCanvasOrder = 5;   // above the battle screen, below the menus
 constexpr float kPopUpTop = -74;  // canvas pixels from the top edge: under the level's title
 constexpr float kPopUpWidth = 900, kPopUpHeight = 104;
 constexpr int kPopUpFontSize = 28;
@@ -195,7 +195,8 @@ std::vector<TutorialPopupDesc> TutorialPopups(int tutorial) {
         TutorialPopupDesc d;
         d.text.assign(kLanguageCount, "");
         if (step.is_object()) {
-            if (auto p = step.find("point"); p != step.end() && p->is_string()) d.point = p->get<std::string>();
+            if (auto p = step.find("point"); p != step.end() && p->is_string())
+                d.point = p->get<std::string>();
             for (int l = 0; l < kLanguageCount; ++l)
                 if (auto t = step.find(kLanguages[l]); t != step.end() && t->is_string())
                     d.text[size_t(l)] = t->get<std::string>();

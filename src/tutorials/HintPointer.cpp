@@ -7,8 +7,8 @@
 #include "platform/Transform.h"
 
 namespace {
-constexpr float kGap = 6;           // canvas pixels between the hint and its target
-constexpr float kBobHeight = 12;    // canvas pixels
+constexpr float kGap = 6;              // canvas pixels between the hint and its target
+constexpr float kBobHeight = 12;       // canvas pixels
 constexpr float kBobPerSecond = 1.6f;  // bobs per second
 constexpr float kTwoPi = 6.2831853f;
 }  // namespace

@@ -10,6 +10,8 @@ void TutorialEnemy::Awake() {
 }
 
 void TutorialEnemy::Start() {
+    // A soldier sent in after the tutorial was set up finds it now.
+    if (!tutorialManager) Awake();
     if (!tutorialManager) return;
     ++tutorialManager->enemySoldiersAlive;
     _counted = true;

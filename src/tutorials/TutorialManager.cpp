@@ -11,7 +11,7 @@
 #include "units/EnemyMovement.h"
 
 namespace {
-constexpr int kReleasedEnemies = 2;  // attackers the scripted attack sends
+constexpr int kReleasedEnemies = 2;       // attackers the scripted attack sends
 constexpr float kCameraToEndRate = 4;     // per second, towards the attackers
 constexpr float kCameraToAttackRate = 3;  // per second, back to the trench that must hold
 constexpr int kShowTrenchControlsStep = 10;
