@@ -46,10 +46,10 @@ private:
     std::string saved_;
 };
 
-// The values a numeric field may take. Clamp brings a value outside into range; Refuse leaves the field as
-// it was. Either way the value is reported.
+// The values a numeric field may take. Outside them, Clamp brings the value into range, Refuse leaves the
+// field as it was and DropEntry leaves the whole entry out. Either way the value is reported.
 struct Range {
-    enum class Outside { Clamp, Refuse };
+    enum class Outside { Clamp, Refuse, DropEntry };
     double lo = -std::numeric_limits<double>::infinity();
     double hi = std::numeric_limits<double>::infinity();
     Outside outside = Outside::Refuse;
@@ -160,6 +160,11 @@ Field<T> Number(std::string key, N T::*m, std::optional<Range> range = std::null
             if (g.outside == Range::Outside::Refuse) {
                 r.Add(self.key, fmt::format("{} lies outside {} to {}; ignored", j.dump(), g.lo, g.hi));
                 return true;
+            }
+            if (g.outside == Range::Outside::DropEntry) {
+                r.Add(self.key,
+                      fmt::format("{} lies outside {} to {}; the entry is left out", j.dump(), g.lo, g.hi));
+                return false;
             }
             v = std::clamp(v, g.lo, g.hi);
             r.Add(self.key, fmt::format("{} lies outside {} to {}; {} is used", j.dump(), g.lo, g.hi, v));
@@ -277,6 +282,27 @@ Field<T> Choice(std::string key, E T::*m, std::span<const Named<E>> names, Codin
         const Named<E>* n = NamedValue(names, t.*m);
         return json(n ? std::string(n->name) : std::string());
     };
+    f.same = SameMember(m);
+    return f;
+}
+
+// A nested description held by value. The file gives only the fields that change.
+template <class T, class S>
+Field<T> Nested(std::string key, S T::*m, const Table<S>& sub) {
+    Field<T> f;
+    f.key = std::move(key);
+    f.read = [m, &sub](const Field<T>& self, const json& j, T& t, Report& r) {
+        if (!j.is_object()) {
+            r.Add(self.key, fmt::format("{} is not an entry; ignored", j.dump().substr(0, 40)));
+            return true;
+        }
+        NestedEntry nested(r, self.key);
+        S changed = t.*m;
+        if (Read(sub, j, changed, r)) t.*m = std::move(changed);
+        return true;
+    };
+    f.write = [m, &sub](const T& t) { return Write(sub, t.*m); };
+    f.writeOver = [m, &sub](const T& t, const T& base) { return Write(sub, t.*m, &(base.*m)); };
     f.same = SameMember(m);
     return f;
 }

@@ -2,7 +2,10 @@
 // fallbacks.
 #include "scenes/LevelDesc.h"
 
+#include <algorithm>
 #include <array>
+#include <cfloat>
+#include <climits>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -99,6 +102,8 @@ fields::Table<LevelDesc> MakeLayoutFields() {
         List("buttons", &L::buttons, ButtonFields(), &BuyButtonDesc::name),
         List("trenches", &L::trenches, TrenchFields()),
         List("enemies", &L::enemies, EnemyFields()),
+        List("enemyWaves", &L::enemyWaves, EnemyWaveFields()),
+        Nested("enemySpawner", &L::enemySpawner, EnemySpawnerFields()),
     };
 }
 
@@ -109,8 +114,10 @@ void PlainTrenches(LevelDesc& d) {
                   {farEnd - 7.0f, TrenchOwner::Enemy}};
 }
 
-// What one field cannot say alone: trenches must lie on the battlefield.
+// What one field cannot say alone: a wave never has fewer than its minimum, trenches lie on the field.
 void Sanitise(LevelDesc& d, fields::Report* r) {
+    for (EnemyWaveDesc& w : d.enemyWaves)
+        w.soldiersToSpawnPerWaveMax = std::max(w.soldiersToSpawnPerWaveMin, w.soldiersToSpawnPerWaveMax);
     float farEnd = Battlefield::kPlayerEndX + d.length;
     for (size_t i = 0; i < d.trenches.size(); ++i) {
         float x = d.trenches[i].x;
@@ -130,10 +137,24 @@ std::string PlainName(int sceneIndex) {
     return std::string(c->name) + " " + std::to_string(sceneIndex - c->firstLevel + 1);
 }
 
+// What every level starts from before its campaign: riflemen come in small waves, so that even a level
+// without its own design is a battle.
+LevelDesc PlainDefaults() {
+    LevelDesc d;
+    EnemyWaveDesc riflemen;
+    riflemen.kind = kRifleman;
+    riflemen.timeBeforeFirstSpawn = 25;
+    riflemen.spawnRate = 30;
+    riflemen.soldiersToSpawnPerWaveMin = 2;
+    riflemen.soldiersToSpawnPerWaveMax = 4;
+    d.enemyWaves = {riflemen};
+    return d;
+}
+
 // The plain layout of a campaign level: the player trench near home, one trench to take in the middle
 // and the enemy's trench in front of the far end.
 LevelDesc PlainLevel(int sceneIndex) {
-    LevelDesc d;
+    LevelDesc d = PlainDefaults();
     d.sceneIndex = sceneIndex;
     d.name = PlainName(sceneIndex);
     if (const CampaignInfo* c = CampaignOfScene(sceneIndex)) d.campaign = c->name;
@@ -220,6 +241,40 @@ const fields::Table<TrenchDesc>& TrenchFields() {
     static const Table<TrenchDesc> table = {
         Number("x", &TrenchDesc::x),
         Choice("owner", &TrenchDesc::owner, TrenchOwnerNames(), Coding::Name, Unknown::DropEntry),
+        Number("playerSoldiersInTrenchBeforeEnemyAttack",
+               &TrenchDesc::playerSoldiersInTrenchBeforeEnemyAttack,
+               Range{0, double(INT_MAX), Range::Outside::Clamp}),
+        Number("fireRate", &TrenchDesc::fireRate, Range{0, FLT_MAX, Range::Outside::Clamp}),
+        Number("enemiesInTrenchBeforeAttack", &TrenchDesc::enemiesInTrenchBeforeAttack,
+               Range{0, double(INT_MAX), Range::Outside::Clamp}),
+    };
+    return table;
+}
+
+const fields::Table<EnemyWaveDesc>& EnemyWaveFields() {
+    using namespace fields;
+    using W = EnemyWaveDesc;
+    const Range none{0, double(INT_MAX), Range::Outside::Clamp};  // a loop never waits a negative time
+    static const Table<W> table = {
+        Number("kind", &W::kind, Range{kRifleman, kTank, Range::Outside::DropEntry}),
+        Number("timeBeforeFirstSpawn", &W::timeBeforeFirstSpawn, none),
+        Number("spawnRate", &W::spawnRate, Range{0, FLT_MAX, Range::Outside::Clamp}),
+        Number("soldiersToSpawnPerWaveMin", &W::soldiersToSpawnPerWaveMin, none),
+        Number("soldiersToSpawnPerWaveMax", &W::soldiersToSpawnPerWaveMax, none),
+        Flag("includeSoldier", &W::includeSoldier),
+        Text("unitsName", &W::unitsName),
+    };
+    return table;
+}
+
+const fields::Table<EnemySpawnerDesc>& EnemySpawnerFields() {
+    using namespace fields;
+    using S = EnemySpawnerDesc;
+    static const Table<S> table = {
+        Number("maxY", &S::maxY),
+        Number("minY", &S::minY),
+        Number("tankMaxY", &S::tankMaxY),
+        Number("tankMinY", &S::tankMinY),
     };
     return table;
 }
@@ -254,7 +309,7 @@ const fields::Table<LevelDesc>& LevelFields() {
 }
 
 LevelDesc LevelBase(const LevelFile& file, int sceneIndex, const std::string& campaign) {
-    LevelDesc d;
+    LevelDesc d = PlainDefaults();
     if (const LevelDesc* c = CampaignDefaults(file, campaign)) d = *c;
     d.sceneIndex = sceneIndex;
     d.name = PlainName(sceneIndex);
@@ -289,7 +344,7 @@ bool ParseLevelFile(const std::string& jsonText, LevelFile& out, std::string& er
                 report.Add("campaign", "is not an entry; left out");
                 continue;
             }
-            LevelDesc defaults;
+            LevelDesc defaults = PlainDefaults();
             fields::Read(LayoutFields(), *c, defaults, report);
             out.campaigns.emplace_back(c.key(), std::move(defaults));
         }
@@ -347,7 +402,7 @@ bool ParseLevels(const std::string& jsonText, std::vector<LevelDesc>& out, std::
 std::string WriteLevelFile(const LevelFile& file) {
     json root = json::object();
     json campaigns = json::object();
-    const LevelDesc plain;
+    const LevelDesc plain = PlainDefaults();
     for (const auto& [name, defaults] : file.campaigns)
         campaigns[name] = fields::Write(LayoutFields(), defaults, &plain);
     root["campaigns"] = std::move(campaigns);

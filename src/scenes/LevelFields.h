@@ -8,6 +8,8 @@
 const fields::Table<BuyButtonDesc>& ButtonFields();
 const fields::Table<TrenchDesc>& TrenchFields();
 const fields::Table<EnemyPlacement>& EnemyFields();
+const fields::Table<EnemyWaveDesc>& EnemyWaveFields();
+const fields::Table<EnemySpawnerDesc>& EnemySpawnerFields();
 // What a campaign block may set for all its levels.
 const fields::Table<LevelDesc>& LayoutFields();
 // A level entry: its scene, name and campaign, then the layout.
