@@ -116,7 +116,7 @@ void Listen(Scene& s, const std::string& button, std::function<void()> fn) {
     if (Button* b = g ? g->GetComponent<Button>() : nullptr) b->AddListener(std::move(fn));
 }
 
-float FirstTrenchX(const LevelDesc& level, const std::string& owner, float fallback) {
+float FirstTrenchX(const LevelDesc& level, TrenchOwner owner, float fallback) {
     for (const TrenchDesc& t : level.trenches)
         if (t.owner == owner) return t.x;
     return fallback;
@@ -134,8 +134,8 @@ void BuildFirst(Scene& s, const LevelDesc& level, Built& b) {
     tm->PopUp11PointerAnimation = hint(15);
     tm->PopUp16PointerIcon = hint(18);
 
-    const float own = FirstTrenchX(level, "player", -3);
-    const float enemy = FirstTrenchX(level, "enemy", own + 18);
+    const float own = FirstTrenchX(level, TrenchOwner::Player, -3);
+    const float enemy = FirstTrenchX(level, TrenchOwner::Enemy, own + 18);
     float post = enemy - kPostWidth;
     for (const EnemyPlacement& e : level.enemies) {
         post = e.x;
