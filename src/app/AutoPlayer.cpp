@@ -79,6 +79,8 @@ void AutoPlayer::Begin() {
 
 void AutoPlayer::StartLevel() {
     started_ = false;
+    useless_.clear();
+    lastBuy_ = nullptr;
     busy_ = false;
     stage_ = 0;
     settleFrames_ = 0;
@@ -242,15 +244,22 @@ bool AutoPlayer::FollowTutorial(Scene& s) {
 void AutoPlayer::DecideGreedy(Scene& s) {
     MoneyManager* mm = s.FindObjectOfType<MoneyManager>();
     if (!mm) return;
+    // A button that took no money when pressed is one this level cannot serve; a person stops pressing it.
+    if (lastBuy_ && BattleStatistics::MoneySpent() == spentBeforeBuy_) useless_.push_back(lastBuy_);
+    lastBuy_ = nullptr;
     UnitID* best = nullptr;
     for (UnitID* id : s.FindObjectsOfType<UnitID>()) {
         GameObject* g = id->gameObject();
         if (!id->includeUnit || !BuysUnit(g) || id->unitPrice > mm->funds) continue;
+        if (std::find(useless_.begin(), useless_.end(), id) != useless_.end()) continue;
         auto* b = g->GetComponent<Button>();
         if (!b || !b->interactable) continue;
         if (!best || id->unitPrice > best->unitPrice) best = id;
     }
-    if (best && PressButton(best->gameObject())) return;
+    if (best && PressButton(best->gameObject())) {
+        lastBuy_ = best;
+        spentBeforeBuy_ = BattleStatistics::MoneySpent();
+    }
 }
 
 GameObject* AutoPlayer::TrenchControl(Scene&, TrenchControlKind) {

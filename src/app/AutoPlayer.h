@@ -11,6 +11,7 @@
 
 class GameObject;
 class Scene;
+class UnitID;
 
 class AutoPlayer {
 public:
@@ -70,4 +71,9 @@ private:
     Gesture gesture_;
     uint64_t releaseFrame_ = 0;
     int settleFrames_ = 0;  // frames to let the game react before the next decision
+
+    // The greedy policy's last purchase, to see whether it bought anything.
+    const UnitID* lastBuy_ = nullptr;
+    int spentBeforeBuy_ = 0;
+    std::vector<const UnitID*> useless_;  // this level's buttons that took no money
 };
