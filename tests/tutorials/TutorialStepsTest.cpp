@@ -83,18 +83,30 @@ TEST_F(TutorialSteps, FirstTutorialStepsThatWaitAdvanceAfterTheirTime) {
 
 struct PressCase {
     int step;
-    void (TutorialManager::*press)();
-    TutorialManager::Ask asks;
+    TutorialManager::Ask asks;  // also the control whose press the step waits for
 };
+
+void Press(TutorialManager& m, TutorialManager::Ask control) {
+    switch (control) {
+        case TutorialManager::Ask::UnitButton:
+            m.OnClick();
+            break;
+        case TutorialManager::Ask::LockButton:
+            m.LockUnlockButtonOnClick();
+            break;
+        case TutorialManager::Ask::AttackButton:
+            m.AttackButtonOnClick();
+            break;
+        default:
+            break;
+    }
+}
 
 TEST_F(TutorialSteps, FirstTutorialStepsThatAskForAPressWaitForIt) {
     const PressCase cases[] = {
-        {1, &TutorialManager::OnClick, TutorialManager::Ask::UnitButton},
-        {7, &TutorialManager::OnClick, TutorialManager::Ask::UnitButton},
-        {10, &TutorialManager::LockUnlockButtonOnClick, TutorialManager::Ask::LockButton},
-        {13, &TutorialManager::OnClick, TutorialManager::Ask::UnitButton},
-        {15, &TutorialManager::AttackButtonOnClick, TutorialManager::Ask::AttackButton},
-        {18, &TutorialManager::AttackButtonOnClick, TutorialManager::Ask::AttackButton},
+        {1, TutorialManager::Ask::UnitButton},    {7, TutorialManager::Ask::UnitButton},
+        {10, TutorialManager::Ask::LockButton},   {13, TutorialManager::Ask::UnitButton},
+        {15, TutorialManager::Ask::AttackButton}, {18, TutorialManager::Ask::AttackButton},
     };
     for (const PressCase& c : cases) {
         SetUp();
@@ -104,11 +116,12 @@ TEST_F(TutorialSteps, FirstTutorialStepsThatAskForAPressWaitForIt) {
         EXPECT_EQ(first->popUpIndex, c.step) << "step " << c.step << " went on without its press";
         EXPECT_EQ(first->Asks(), c.asks) << "step " << c.step;
         // A press of another control does not count.
-        if (c.press != &TutorialManager::OnClick) first->OnClick();
-        if (c.press != &TutorialManager::AttackButtonOnClick && c.step != 10) first->AttackButtonOnClick();
+        for (auto other : {TutorialManager::Ask::UnitButton, TutorialManager::Ask::LockButton,
+                           TutorialManager::Ask::AttackButton})
+            if (other != c.asks) Press(*first, other);
         Step();
         EXPECT_EQ(first->popUpIndex, c.step) << "step " << c.step;
-        (first->*c.press)();
+        Press(*first, c.asks);
         Step();
         EXPECT_EQ(first->popUpIndex, c.step + 1) << "step " << c.step;
         TearDown();
