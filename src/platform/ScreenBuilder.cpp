@@ -82,6 +82,7 @@ public:
         }
         Properties(d, g, shown);
         for (const WidgetDesc& c : d.children) Widget(c, g->transform());
+        if (d.grid) Grid(*d.grid, g);
         // Hidden only once its children exist, as a panel that is built and then put away.
         if (!d.active) g->SetActive(false);
     }
@@ -148,19 +149,21 @@ private:
             else
                 Error(d, "\"sortingOrder\" belongs to a canvas");
         }
-        if (d.grid) {
-            auto* grid = g->AddComponent<GridLayoutGroup>();
-            grid->cellSize = d.grid->cell;
-            grid->spacing = d.grid->spacing;
-            grid->paddingLeft = d.grid->left;
-            grid->paddingRight = d.grid->right;
-            grid->paddingTop = d.grid->top;
-            grid->paddingBottom = d.grid->bottom;
-            grid->constraintCount = d.grid->columns;
-            grid->resizeContentHeight = false;  // the declared size stands
-            grid->Layout();
-        }
         if (d.onClick) Bind(d, g, *d.onClick);
+    }
+
+    // Laid out at once, so the children stand in their cells before the first frame.
+    void Grid(const DeclaredGrid& d, GameObject* g) {
+        auto* grid = g->AddComponent<GridLayoutGroup>();
+        grid->cellSize = d.cell;
+        grid->spacing = d.spacing;
+        grid->paddingLeft = d.left;
+        grid->paddingRight = d.right;
+        grid->paddingTop = d.top;
+        grid->paddingBottom = d.bottom;
+        grid->constraintCount = d.columns;
+        grid->resizeContentHeight = false;  // the declared size stands
+        grid->Layout();
     }
 
     Color Colour(const WidgetDesc& d, const DeclaredColor& c, Color current) {
