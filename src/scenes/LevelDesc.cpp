@@ -1,6 +1,7 @@
 // Reading the battle level descriptions from data/levels.json, with campaign defaults and safe fallbacks.
 #include "scenes/LevelDesc.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -67,6 +68,9 @@ void ReadTrenches(const json& j, std::vector<TrenchDesc>& out) {
         TrenchDesc d;
         Read(t, "x", d.x);
         Read(t, "owner", d.owner);
+        Read(t, "playerSoldiersInTrenchBeforeEnemyAttack", d.playerSoldiersInTrenchBeforeEnemyAttack);
+        Read(t, "fireRate", d.fireRate);
+        Read(t, "enemiesInTrenchBeforeAttack", d.enemiesInTrenchBeforeAttack);
         if (d.owner != "player" && d.owner != "forward" && d.owner != "enemy") continue;
         out.push_back(d);
     }
@@ -84,6 +88,34 @@ void ReadEnemies(const json& j, std::vector<EnemyPlacement>& out) {
         Read(e, "y", d.y);
         out.push_back(d);
     }
+}
+
+void ReadEnemyWaves(const json& j, std::vector<EnemyWaveDesc>& out) {
+    auto it = j.find("enemyWaves");
+    if (it == j.end() || !it->is_array()) return;
+    out.clear();
+    for (const json& w : *it) {
+        if (!w.is_object()) continue;
+        EnemyWaveDesc d;
+        Read(w, "kind", d.kind);
+        Read(w, "timeBeforeFirstSpawn", d.timeBeforeFirstSpawn);
+        Read(w, "spawnRate", d.spawnRate);
+        Read(w, "soldiersToSpawnPerWaveMin", d.soldiersToSpawnPerWaveMin);
+        Read(w, "soldiersToSpawnPerWaveMax", d.soldiersToSpawnPerWaveMax);
+        Read(w, "includeSoldier", d.includeSoldier);
+        Read(w, "unitsName", d.unitsName);
+        if (d.kind < kRifleman || d.kind > kTank) continue;
+        out.push_back(d);
+    }
+}
+
+void ReadEnemySpawner(const json& j, EnemySpawnerDesc& d) {
+    auto it = j.find("enemySpawner");
+    if (it == j.end() || !it->is_object()) return;
+    Read(*it, "maxY", d.maxY);
+    Read(*it, "minY", d.minY);
+    Read(*it, "tankMaxY", d.tankMaxY);
+    Read(*it, "tankMinY", d.tankMinY);
 }
 
 // Everything but the scene index and the name, so that campaign defaults and levels share one reader.
@@ -109,6 +141,8 @@ void ReadLayout(const json& j, LevelDesc& d) {
     ReadButtons(j, d.buttons);
     ReadTrenches(j, d.trenches);
     ReadEnemies(j, d.enemies);
+    ReadEnemyWaves(j, d.enemyWaves);
+    ReadEnemySpawner(j, d.enemySpawner);
 }
 
 // Values the battle builder could not use are brought into range.
@@ -120,6 +154,18 @@ void Sanitise(LevelDesc& d) {
     if (d.playerCountry < 0 || d.playerCountry >= kPlayerCountryCount) d.playerCountry = 0;
     if (d.enemyCountry < 0 || d.enemyCountry >= kEnemyCountryCount) d.enemyCountry = 0;
     if (d.startFunds < 0) d.startFunds = 0;
+    for (TrenchDesc& t : d.trenches) {
+        if (!(t.fireRate >= 0)) t.fireRate = 0;
+        t.playerSoldiersInTrenchBeforeEnemyAttack = std::max(0, t.playerSoldiersInTrenchBeforeEnemyAttack);
+        t.enemiesInTrenchBeforeAttack = std::max(0, t.enemiesInTrenchBeforeAttack);
+    }
+    // A wave loop never waits a negative time, and a wave never has fewer than no soldiers.
+    for (EnemyWaveDesc& w : d.enemyWaves) {
+        w.timeBeforeFirstSpawn = std::max(0, w.timeBeforeFirstSpawn);
+        if (!(w.spawnRate >= 0)) w.spawnRate = 0;
+        w.soldiersToSpawnPerWaveMin = std::max(0, w.soldiersToSpawnPerWaveMin);
+        w.soldiersToSpawnPerWaveMax = std::max(w.soldiersToSpawnPerWaveMin, w.soldiersToSpawnPerWaveMax);
+    }
     float farEnd = Battlefield::kPlayerEndX + d.length;
     std::erase_if(d.trenches,
                   [&](const TrenchDesc& t) { return !(t.x > Battlefield::kPlayerEndX && t.x < farEnd); });
@@ -148,6 +194,14 @@ LevelDesc PlainLevel(int sceneIndex) {
         d.name = "Battle";
     }
     PlainTrenches(d);
+    // Riflemen come in small waves, so that even a level without its own design is a battle.
+    EnemyWaveDesc riflemen;
+    riflemen.kind = kRifleman;
+    riflemen.timeBeforeFirstSpawn = 25;
+    riflemen.spawnRate = 30;
+    riflemen.soldiersToSpawnPerWaveMin = 2;
+    riflemen.soldiersToSpawnPerWaveMax = 4;
+    d.enemyWaves = {riflemen};
     return d;
 }
 

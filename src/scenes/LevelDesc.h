@@ -15,9 +15,35 @@ struct BuyButtonDesc {
         "SpawnUnit";  // SpawnUnit, SpawnTankUnit, SpawnEliteUnit, SpawnArtilleryStrike, ...
 };
 
+// One trench and the values its component is designed with. "player" is a trench with the full set of
+// controls (the one nearest the player's end has no retreat), "forward" one with only attack and lock,
+// "enemy" one the enemy holds and attacks from.
 struct TrenchDesc {
     float x = 0;
     std::string owner = "player";  // "player", "forward", "enemy"
+    // Player and forward trenches: the roster that draws the enemy's artillery (when the level has it),
+    // and that artillery's cool-down in seconds.
+    int playerSoldiersInTrenchBeforeEnemyAttack = 8;
+    float fireRate = 120;
+    // Enemy trenches: how many gather before they all go forward.
+    int enemiesInTrenchBeforeAttack = 4;
+};
+
+// The wave loop of one enemy unit kind (0 rifleman .. 4 tank).
+struct EnemyWaveDesc {
+    int kind = 0;
+    int timeBeforeFirstSpawn = 10;  // seconds
+    float spawnRate = 20;           // seconds between two waves
+    int soldiersToSpawnPerWaveMin = 1;
+    int soldiersToSpawnPerWaveMax = 2;  // exclusive; equal to the minimum gives waves of the minimum
+    bool includeSoldier = true;
+    std::string unitsName;  // scene 28: the preference key that switches the kind on
+};
+
+// Where the enemy's units appear: the height bands of foot soldiers and of tanks.
+struct EnemySpawnerDesc {
+    float maxY = 0.9f, minY = -1.9f;
+    float tankMaxY = 0.2f, tankMinY = -1.0f;
 };
 
 struct EnemyPlacement {
@@ -49,6 +75,9 @@ struct LevelDesc {
     std::vector<BuyButtonDesc> buttons;
     std::vector<TrenchDesc> trenches;
     std::vector<EnemyPlacement> enemies;
+    // The enemy's reinforcements: one loop per listed kind; a kind not listed never comes.
+    std::vector<EnemyWaveDesc> enemyWaves;
+    EnemySpawnerDesc enemySpawner;
 };
 
 // Every level of data/levels.json, loaded once. Unknown scene indices give nullptr.

@@ -59,6 +59,46 @@ TEST(LevelDataTest, CampaignDefaultsThenTheLevelsOwnValues) {
     EXPECT_EQ(out[2].playerCountry, 0);
 }
 
+TEST(LevelDataTest, TrenchValuesAndEnemyWavesAreRead) {
+    const char* text = R"({
+      "campaigns": {"British": {"enemyWaves": [{"kind": 0, "spawnRate": 30}]}},
+      "levels": [
+        {"scene": 2, "campaign": "British",
+         "trenches": [{"x": -3, "owner": "player", "playerSoldiersInTrenchBeforeEnemyAttack": 6, "fireRate": 90},
+                      {"x": 20, "owner": "enemy", "enemiesInTrenchBeforeAttack": -2}],
+         "enemyWaves": [{"kind": 4, "timeBeforeFirstSpawn": 60, "spawnRate": 45.5, "soldiersToSpawnPerWaveMin": 3,
+                         "soldiersToSpawnPerWaveMax": 1, "includeSoldier": false, "unitsName": "Key"},
+                        {"kind": 7}, {"kind": 1, "timeBeforeFirstSpawn": -5}],
+         "enemySpawner": {"minY": -1.5, "tankMaxY": 0.1}},
+        {"scene": 3, "campaign": "British"}
+      ]})";
+    std::vector<LevelDesc> out;
+    std::string error;
+    ASSERT_TRUE(ParseLevels(text, out, error));
+    ASSERT_EQ(out.size(), 2u);
+    const LevelDesc& l = out[0];
+    ASSERT_EQ(l.trenches.size(), 2u);
+    EXPECT_EQ(l.trenches[0].playerSoldiersInTrenchBeforeEnemyAttack, 6);
+    EXPECT_FLOAT_EQ(l.trenches[0].fireRate, 90);
+    EXPECT_EQ(l.trenches[1].enemiesInTrenchBeforeAttack, 0);  // a negative gathering is none
+    ASSERT_EQ(l.enemyWaves.size(), 2u);                       // kind 7 is no unit kind
+    const EnemyWaveDesc& tanks = l.enemyWaves[0];
+    EXPECT_EQ(tanks.kind, kTank);
+    EXPECT_EQ(tanks.timeBeforeFirstSpawn, 60);
+    EXPECT_FLOAT_EQ(tanks.spawnRate, 45.5f);
+    EXPECT_EQ(tanks.soldiersToSpawnPerWaveMin, 3);
+    EXPECT_EQ(tanks.soldiersToSpawnPerWaveMax, 3);  // a bound below the minimum gives waves of the minimum
+    EXPECT_FALSE(tanks.includeSoldier);
+    EXPECT_EQ(tanks.unitsName, "Key");
+    EXPECT_EQ(l.enemyWaves[1].timeBeforeFirstSpawn, 0);
+    EXPECT_FLOAT_EQ(l.enemySpawner.minY, -1.5f);
+    EXPECT_FLOAT_EQ(l.enemySpawner.maxY, 0.9f);
+    EXPECT_FLOAT_EQ(l.enemySpawner.tankMaxY, 0.1f);
+    EXPECT_FLOAT_EQ(l.enemySpawner.tankMinY, -1.0f);
+    ASSERT_EQ(out[1].enemyWaves.size(), 1u);  // the campaign's waves
+    EXPECT_FLOAT_EQ(out[1].enemyWaves[0].spawnRate, 30);
+}
+
 TEST(LevelDataTest, EveryCampaignLevelHasItsEntry) {
     ReloadLevels();
     for (const CampaignInfo& c : kCampaigns)
