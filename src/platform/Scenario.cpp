@@ -3,9 +3,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -194,15 +197,28 @@ bool ScenarioRunner::LoadText(const std::string& text, const std::string& name) 
 }
 
 bool ScenarioRunner::LoadFile(const std::string& path) {
-    std::ifstream f(path);
-    if (!f) {
+    unusableFile_ = true;
+    auto fail = [&](const std::string& why) {
         status_ = Status::Failed;
-        error_ = path + ": cannot open the scenario file";
+        error_ = path + ": " + why;
         return false;
-    }
+    };
+    // Opening a directory for reading succeeds on Linux and reads as empty, which would pass as a script.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return fail("is a directory, not a scenario file");
+    std::ifstream f(path, std::ios::binary);
+    if (!f) return fail("cannot open the scenario file (" + std::string(std::strerror(errno)) + ")");
     std::stringstream ss;
     ss << f.rdbuf();
-    return LoadText(ss.str(), path);
+    // An empty file sets failbit on the copy; only badbit says the reading itself went wrong.
+    if (f.bad() || ss.bad()) return fail("cannot read the scenario file");
+    if (!LoadText(ss.str(), path)) {
+        unusableFile_ = false;
+        return false;
+    }
+    if (commands_.empty()) return fail("holds no command, so it would check nothing");
+    unusableFile_ = false;
+    return true;
 }
 
 bool ScenarioRunner::Fail(const Command& c, const std::string& message) {

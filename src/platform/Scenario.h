@@ -30,6 +30,9 @@ public:
     void BeforeFrame();
     Status status() const { return status_; }
     const std::string& error() const { return error_; }  // "file:line: message"
+    // LoadFile failed on the file as a whole (missing, a directory, unreadable, no command in it) rather
+    // than on one of its lines.
+    bool unusableFile() const { return unusableFile_; }
     int checksPassed() const { return checksPassed_; }
 
     // The JSON dump of the active scene.
@@ -45,6 +48,7 @@ private:
     size_t pc_ = 0;
     Status status_ = Status::Running;
     std::string error_;
+    bool unusableFile_ = false;
     ScreenshotFn screenshot_;
     std::ostream* out_ = nullptr;
     int checksPassed_ = 0;
