@@ -107,6 +107,12 @@ enum class EnemyCountry : int {
 constexpr int kPlayerCountryCount = 7;
 constexpr int kEnemyCountryCount = 5;
 
+// The ground set of a battlefield and the weather over it, numbered as the level settings store them.
+enum class MapType : int { Mud = 0, Grass = 1, Snow = 2, Desert = 3 };
+enum class Weather : int { Sunny = 0, Rain = 1, Sandstorm = 2, Snowstorm = 3, Snow = 4 };
+constexpr int kMapTypeCount = 4;
+constexpr int kWeatherCount = 5;
+
 // Offset of a player country's block in the units array of the editor battlefield and survival: five
 // templates per country, six for country 1 (its sixth is the sentry).
 constexpr int UnitIdentifierOffset(int country) {

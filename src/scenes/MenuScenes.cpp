@@ -14,7 +14,7 @@
 #include "units/AudioManager.h"
 
 namespace {
-constexpr int kMenuMapType = 0;  // mud behind the menus
+constexpr MapType kMenuMapType = MapType::Mud;  // behind the menus
 constexpr int kCampaignColumns = 4;
 constexpr float kCampaignButtonW = 250;  // canvas pixels
 constexpr float kCampaignButtonH = 64;
