@@ -41,6 +41,15 @@ int main(int argc, char** argv) {
         return runner.unusableFile() ? 2 : 1;  // a file that is no script at all is a command-line mistake
     }
 
+    // A script names its seed and its first scene in its opening lines; the command line overrides them.
+    if (o.hasSeed && runner.seed() && *runner.seed() != o.seed)
+        Log::Info("--seed {} replaces the seed {} that {} names", o.seed, *runner.seed(), o.scenario);
+    if (!o.hasSeed && runner.seed()) {
+        o.seed = *runner.seed();
+        o.hasSeed = true;
+    }
+    if (!o.hasScene && runner.startScene()) o.scene = *runner.startScene();
+
     PlayerPrefs::Open(o.dataDir);
     Random::InitState(
         o.hasSeed ? o.seed : (unsigned long long)std::chrono::steady_clock::now().time_since_epoch().count());
@@ -70,6 +79,7 @@ int main(int argc, char** argv) {
     }
 
     Time::Reset();
+    if (scripted) runner.RunOpening();  // preferences the first scene must find
     SceneManager::LoadSceneImmediate(o.scene);
     if (scripted) runner.Tick();
 
