@@ -1,10 +1,11 @@
 // The firestep executable: command line, backend choice and the frame loop.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <iostream>
+#include <memory>
 #include <string>
 
+#include "app/CommandLine.h"
 #include "app/DemoScene.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
@@ -23,113 +24,31 @@
 namespace {
 
 constexpr float kMaxRealFrame = 0.1f;  // seconds; a stalled window must not fast-forward the battle
-constexpr int kShowcaseScene = 500;
-
-const char* kHelp =
-    "Usage: firestep [options]\n"
-    "  --headless          run without a window at a fixed 1/60 s frame time, as fast as possible\n"
-    "  --offscreen         with --headless: render frames offscreen (screenshots need this)\n"
-    "  --scene N           start in scene N (default 0, the main menu)\n"
-    "  --demo              start in the engine demonstration scene\n"
-    "  --showcase          start in the showcase of every sprite, animation and widget\n"
-    "  --scenario FILE     run a scenario script (see docs/scenario.md); exits 1 when a check fails\n"
-    "  --seed N            seed the random draws so a run repeats exactly\n"
-    "  --data-dir DIR      keep preferences in DIR instead of the user's data directory\n"
-    "  --frames N          stop after N frames (when no scenario ends the run)\n"
-    "  --seconds S         stop after S seconds of game time (when no scenario ends the run)\n"
-    "  --screenshot FILE   write a PNG of the frame at --at seconds (default 1) of game time\n"
-    "  --at S              when to take --screenshot\n"
-    "  --quiet             fewer log lines\n"
-    "  --help              this text\n";
-
-struct Options {
-    bool headless = false, offscreen = false, quiet = false;
-    int scene = 0;
-    std::string scenario, dataDir, screenshot;
-    bool hasSeed = false;
-    unsigned long long seed = 0;
-    long long frames = -1;
-    double seconds = -1, at = 1;
-};
-
-bool ParseNumber(const char* s, double& out) {
-    char* end = nullptr;
-    out = std::strtod(s, &end);
-    return end && *end == 0 && end != s;
-}
-
-// Returns 0 to run, or the exit code to leave with.
-int Parse(int argc, char** argv, Options& o) {
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&](double& out) {
-            if (i + 1 >= argc || !ParseNumber(argv[i + 1], out)) {
-                std::fprintf(stderr, "firestep: %s needs a number\n", a.c_str());
-                return false;
-            }
-            ++i;
-            return true;
-        };
-        auto text = [&](std::string& out) {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "firestep: %s needs a value\n", a.c_str());
-                return false;
-            }
-            out = argv[++i];
-            return true;
-        };
-        double d = 0;
-        if (a == "--help" || a == "-h") {
-            std::fputs(kHelp, stdout);
-            return -1;
-        } else if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--offscreen") {
-            o.offscreen = true;
-        } else if (a == "--quiet") {
-            o.quiet = true;
-        } else if (a == "--demo") {
-            o.scene = kEngineDemoScene;
-        } else if (a == "--showcase") {
-            o.scene = kShowcaseScene;
-        } else if (a == "--scene") {
-            if (!value(d)) return 2;
-            o.scene = int(d);
-        } else if (a == "--seed") {
-            if (!value(d)) return 2;
-            o.hasSeed = true;
-            o.seed = (unsigned long long)d;
-        } else if (a == "--frames") {
-            if (!value(d)) return 2;
-            o.frames = (long long)d;
-        } else if (a == "--seconds") {
-            if (!value(d)) return 2;
-            o.seconds = d;
-        } else if (a == "--at") {
-            if (!value(d)) return 2;
-            o.at = d;
-        } else if (a == "--scenario") {
-            if (!text(o.scenario)) return 2;
-        } else if (a == "--data-dir") {
-            if (!text(o.dataDir)) return 2;
-        } else if (a == "--screenshot") {
-            if (!text(o.screenshot)) return 2;
-        } else {
-            std::fprintf(stderr, "firestep: unknown option '%s' (try --help)\n", a.c_str());
-            return 2;
-        }
-    }
-    return 0;
-}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     Options o;
-    int rc = Parse(argc, argv, o);
-    if (rc == -1) return 0;
-    if (rc != 0) return rc;
+    const CommandLine::Outcome parsed = CommandLine::Parse(argc, argv, o);
+    if (!parsed.run) return parsed.exitCode;
     Log::SetQuiet(o.quiet);
+
+    // The script is read whole before anything opens, so a mistake in it touches nothing.
+    ScenarioRunner runner;
+    bool scripted = !o.scenario.empty();
+    if (scripted && !runner.LoadFile(o.scenario)) {
+        std::fprintf(stderr, "%s\n", runner.error().c_str());
+        return runner.unusableFile() ? 2 : 1;  // a file that is no script at all is a command-line mistake
+    }
+
+    // A script names its seed and its first scene in its opening lines; the command line overrides them.
+    if (o.hasSeed && runner.seed() && *runner.seed() != o.seed)
+        Log::Info("--seed {} replaces the seed {} that {} names", o.seed, *runner.seed(), o.scenario);
+    if (!o.hasSeed && runner.seed()) {
+        o.seed = *runner.seed();
+        o.hasSeed = true;
+    }
+    if (!o.hasScene && runner.startScene()) o.scene = *runner.startScene();
 
     PlayerPrefs::Open(o.dataDir);
     Random::InitState(
@@ -140,13 +59,6 @@ int main(int argc, char** argv) {
     if (!SceneManager::IsRegistered(o.scene)) {
         std::fprintf(stderr, "firestep: scene %d is not registered\n", o.scene);
         return 2;
-    }
-
-    ScenarioRunner runner;
-    bool scripted = !o.scenario.empty();
-    if (scripted && !runner.LoadFile(o.scenario)) {
-        std::fprintf(stderr, "%s\n", runner.error().c_str());
-        return 1;
     }
 
     Backend::Mode mode = !o.headless ? Backend::Mode::Window
@@ -167,6 +79,7 @@ int main(int argc, char** argv) {
     }
 
     Time::Reset();
+    if (scripted) runner.RunOpening();  // preferences the first scene must find
     SceneManager::LoadSceneImmediate(o.scene);
     if (scripted) runner.Tick();
 

@@ -18,8 +18,6 @@ inline Sprite SpriteNamed(const std::string& name) {
 class Renderer : public Component {
 public:
     int sortingOrder = 0;
-    Renderer() = default;
-    Renderer(const Renderer& o) : Component(o), sortingOrder(o.sortingOrder) {}
 };
 
 class SpriteRenderer : public Behaviour<SpriteRenderer, Renderer> {

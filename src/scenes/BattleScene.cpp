@@ -20,6 +20,7 @@
 #include "scenes/BattleCamera.h"
 #include "scenes/BattleUnits.h"
 #include "scenes/BattlefieldLayout.h"
+#include "scenes/LevelFields.h"
 #include "scenes/ParallaxLayer.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/ScreenKit.h"
@@ -53,8 +54,8 @@ constexpr std::array<float, 4> kEditorFarEnd = {9.0f, 21.5f, 34.0f, 66.0f};  // 
 
 constexpr std::array<const char*, 4> kTerrain = {"mud", "grass", "snow", "desert"};
 
-const char* Terrain(int mapType) {
-    return kTerrain[size_t(mapType >= 0 && mapType < 4 ? mapType : 0)];
+const char* Terrain(MapType mapType) {
+    return kTerrain[size_t(mapType)];
 }
 
 Vector2 SpriteSize(Sprite sp) {
@@ -205,14 +206,14 @@ void BuildScenery(Scene& s, const LevelDesc& L, const Field& f, Camera* cam) {
 
     int n = 0;
     for (const TrenchDesc& t : L.trenches) {
-        std::string name = t.owner == "player"  ? "PlayerTrench"
-                           : t.owner == "enemy" ? "EnemyTrench"
-                                                : "ForwardTrench";
+        std::string name = t.owner == TrenchOwner::Player  ? "PlayerTrench"
+                           : t.owner == TrenchOwner::Enemy ? "EnemyTrench"
+                                                           : "ForwardTrench";
         name += std::to_string(++n);
         SpriteRenderer* tr =
             AddSprite(s, world->transform(), name, "trench/" + terrain, {t.x, kGroundY, 0}, kTrenchOrder);
         Vector2 size = SpriteSize(tr->sprite);
-        if (t.owner == "enemy") {
+        if (t.owner == TrenchOwner::Enemy) {
             tr->flipX = true;
             AddSprite(s, tr->transform(), "Wire", "wire", {t.x - size.x * 0.5f - 0.8f, kGroundY, 0},
                       kTrenchOrder + 1);
@@ -229,18 +230,18 @@ void BuildScenery(Scene& s, const LevelDesc& L, const Field& f, Camera* cam) {
     ParticleSystem::Preset preset{};
     bool fromLeft = false;
     switch (L.weather) {
-        case 1:
+        case Weather::Rain:
             preset = ParticleSystem::Preset::Rain;
             break;
-        case 2:
+        case Weather::Sandstorm:
             preset = ParticleSystem::Preset::Sand;
             fromLeft = true;
             break;
-        case 3:
-        case 4:
+        case Weather::Snowstorm:
+        case Weather::Snow:
             preset = ParticleSystem::Preset::Snow;
             break;
-        default:
+        case Weather::Sunny:
             return;
     }
     GameObject* w = s.CreateObject("Weather", cam->transform());
@@ -248,7 +249,7 @@ void BuildScenery(Scene& s, const LevelDesc& L, const Field& f, Camera* cam) {
                                               : Vector3{0, viewH / 2 + 0.5f, 0});
     ParticleSystem* ps = w->AddComponent<ParticleSystem>();
     ParticleSystem::ApplyPreset(*ps, preset);
-    if (L.weather == 3) ps->rate *= 2.5f;  // a snowstorm, not a snowfall
+    if (L.weather == Weather::Snowstorm) ps->rate *= 2.5f;  // a snowstorm, not a snowfall
     ps->loop = true;
     ps->playOnAwake = true;
     ps->sortingOrder = kWeatherOrder;
@@ -322,10 +323,10 @@ void BindOnlinePanel(Screen& screen, GameManager* gm) {
 }
 }  // namespace
 
-void BuildBackdrop(Scene& s, int mapType) {
+void BuildBackdrop(Scene& s, MapType mapType) {
     LevelDesc d;
     d.mapType = mapType;
-    d.trenches = {{-3.5f, "player"}, {4.5f, "enemy"}};
+    d.trenches = {{-3.5f, TrenchOwner::Player}, {4.5f, TrenchOwner::Enemy}};
     Field f{Battlefield::kPlayerEndX, Battlefield::kPlayerEndX + d.length};
     Camera* cam = BuildCamera(s, f);
     cam->GetComponent<BattleCamera>()->SetEnabled(false);
@@ -341,14 +342,13 @@ LevelDesc EditorBattlefieldLevel() {
     int len = CustomLevelManager::levelLength;
     if (len >= 0 && len < int(kEditorFarEnd.size()))
         d.length = kEditorFarEnd[size_t(len)] - Battlefield::kPlayerEndX;
-    int map = CustomLevelManager::levelMapType;
-    d.mapType = map >= 0 && map < 4 ? map : 0;
-    d.weather = CustomLevelManager::levelWeather >= 0 && CustomLevelManager::levelWeather <= 4
-                    ? CustomLevelManager::levelWeather
-                    : 0;
-    int pc = CustomLevelManager::levelPlayerCountry, ec = CustomLevelManager::levelEnemyCountry;
-    d.playerCountry = pc >= 0 && pc < kPlayerCountryCount ? pc : 0;
-    d.enemyCountry = ec >= 0 && ec < kEnemyCountryCount ? ec : 0;
+    // The settings are plain numbers that any screen may have set; one outside its table takes the first.
+    d.mapType = fields::FromNumber(MapTypeNames(), CustomLevelManager::levelMapType).value_or(MapType::Mud);
+    d.weather = fields::FromNumber(WeatherNames(), CustomLevelManager::levelWeather).value_or(Weather::Sunny);
+    d.playerCountry = fields::FromNumber(PlayerCountryNames(), CustomLevelManager::levelPlayerCountry)
+                          .value_or(PlayerCountry::Britian);
+    d.enemyCountry = fields::FromNumber(EnemyCountryNames(), CustomLevelManager::levelEnemyCountry)
+                         .value_or(EnemyCountry::Germany);
     d.playerArmy = kPlayerArmyArt[size_t(d.playerCountry)];
     d.enemyArmy = kEnemyArmyArt[size_t(d.enemyCountry)];
     d.startFunds = CustomLevelManager::levelStartMoney;

@@ -14,7 +14,7 @@
 #include "units/AudioManager.h"
 
 namespace {
-constexpr int kMenuMapType = 0;  // mud behind the menus
+constexpr MapType kMenuMapType = MapType::Mud;  // behind the menus
 
 // Opening a scene from a menu plays the game sound as the menus do.
 std::function<void(int)> Open(AudioManager* am) {
