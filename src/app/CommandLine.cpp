@@ -60,7 +60,10 @@ const std::vector<Flag>& Flags() {
          [](Options& o, const std::string& v) {
              long long n = 0;
              std::string need = WholeIn(0, INT_MAX, n, v);
-             if (need.empty()) o.scene = static_cast<int>(n);
+             if (need.empty()) {
+                 o.scene = static_cast<int>(n);
+                 o.hasScene = true;
+             }
              return need;
          },
          {}},
@@ -68,12 +71,18 @@ const std::vector<Flag>& Flags() {
          nullptr,
          "start in the engine demonstration scene",
          {},
-         [](Options& o) { o.scene = kEngineDemoScene; }},
+         [](Options& o) {
+             o.scene = kEngineDemoScene;
+             o.hasScene = true;
+         }},
         {"--showcase",
          nullptr,
          "start in the showcase of every sprite, animation and widget",
          {},
-         [](Options& o) { o.scene = kShowcaseScene; }},
+         [](Options& o) {
+             o.scene = kShowcaseScene;
+             o.hasScene = true;
+         }},
         {"--scenario",
          "FILE",
          "run a scenario script (see docs/scenario.md); exits 1 when a check fails",

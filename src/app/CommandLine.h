@@ -6,6 +6,7 @@
 struct Options {
     bool headless = false, offscreen = false, quiet = false;
     int scene = 0;
+    bool hasScene = false;  // --scene, --demo or --showcase was given
     std::string scenario, dataDir, screenshot;
     std::string autoplay;  // the automatic player's policy; empty: a person plays
     std::string campaign;  // with autoplay: every level of this campaign instead of --scene

@@ -44,6 +44,15 @@ int main(int argc, char** argv) {
         return runner.unusableFile() ? 2 : 1;  // a file that is no script at all is a command-line mistake
     }
 
+    // A script names its seed and its first scene in its opening lines; the command line overrides them.
+    if (o.hasSeed && runner.seed() && *runner.seed() != o.seed)
+        Log::Info("--seed {} replaces the seed {} that {} names", o.seed, *runner.seed(), o.scenario);
+    if (!o.hasSeed && runner.seed()) {
+        o.seed = *runner.seed();
+        o.hasSeed = true;
+    }
+    if (!o.hasScene && runner.startScene()) o.scene = *runner.startScene();
+
     // An automatic run starts from a fresh store unless told otherwise, so it neither reads nor changes
     // the player's own progress.
     if (!o.autoplay.empty() && o.dataDir.empty())
@@ -94,6 +103,7 @@ int main(int argc, char** argv) {
     }
 
     Time::Reset();
+    if (scripted) runner.RunOpening();  // preferences the first scene must find
     if (autoplayer)
         autoplayer->Begin();
     else

@@ -77,6 +77,27 @@ TEST_F(HeadlessRunTest, BrokenScriptsStopWithFileLineAndMessage) {
     }
 }
 
+// The same seed gives the same battle whether the script or the command line names it; --seed wins over
+// the script's, and `start` opens the first scene without the main menu's frames before it.
+TEST_F(HeadlessRunTest, TheScriptsSeedAndFirstSceneAreHonouredAndTheCommandLineOverridesThem) {
+    auto run = [&](const std::string& flags, const std::string& script) {
+        std::filesystem::remove_all(dir / "data");
+        Result r = RunGame("--headless --quiet --data-dir " + (dir / "data").string() + " " + flags +
+                           " --scenario " + Script(script));
+        EXPECT_EQ(r.code, 0) << r.out;
+        return r.out;
+    };
+    const std::string battle = "scene 2\nwait 4\ndump\n";
+    std::string five = run("", "seed 5\n" + battle);
+    EXPECT_EQ(run("--seed 5", battle), five);
+    EXPECT_NE(run("", "seed 6\n" + battle), five);
+    EXPECT_EQ(run("--seed 5", "seed 6\n" + battle), five);
+
+    std::string started = run("", "seed 1\nstart 501\nexpect scene 501\nframes 1\ndump\n");
+    EXPECT_NE(started.find("\"name\": \"EngineDemo\""), std::string::npos) << started;
+    EXPECT_NE(started.find("\"frame\": 1,"), std::string::npos) << started;
+}
+
 TEST_F(HeadlessRunTest, CommandLineMistakesAreRefused) {
     EXPECT_EQ(RunGame("--help").code, 0);
     EXPECT_NE(RunGame("--help").out.find("--scenario FILE"), std::string::npos);
