@@ -7,8 +7,11 @@
 #include <cstdio>
 #include <ostream>
 
+#include "battle/EnemyCollisionWin.h"
 #include "battle/GameManager.h"
 #include "battle/MoneyManager.h"
+#include "battle/Trench.h"
+#include "battle/TrenchNoAttackButton.h"
 #include "battle/UnitID.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
@@ -31,7 +34,8 @@ constexpr float kScreenHeight = 720;
 constexpr float kHoldX = 640, kHoldY = 420;  // screen point of a hold: open battlefield above the buy bar
 constexpr double kHoldSeconds = 2.5;         // the tutorial asks for a hold of 2 s of game time
 constexpr double kFrameTime = 1.0 / 60;      // seconds; the headless frame
-constexpr const char* kLostGameMenu = "LostGameMenu";
+constexpr size_t kAttackWith = 5;  // soldiers in a trench before the greedy policy sends them forward
+constexpr int kAssaultCategory = 1;  // the attack menu's button of the assault troops
 
 // Buttons that buy fire support rather than a unit: the greedy policy buys units only.
 bool BuysUnit(const GameObject* g) {
@@ -207,6 +211,10 @@ bool AutoPlayer::Hold() {
 
 bool AutoPlayer::FollowTutorial(Scene& s) {
     if (TutorialManager* t = s.FindObjectOfType<TutorialManager>()) {
+        // After the lock lesson the popup asks to open the trench again, so that new soldiers stop in it.
+        Trench* trench = FirstTrench(s);
+        if (t->popUpIndex > 10 && trench && trench->trenchIsLocked && PressButton(t->trenchLockUnlockButton.get()))
+            return true;
         switch (t->Asks()) {
             case TutorialManager::Ask::UnitButton:
                 return PressButton(s.Find("Rifleman"));
@@ -241,7 +249,37 @@ bool AutoPlayer::FollowTutorial(Scene& s) {
     return false;
 }
 
+size_t AutoPlayer::Present(const RefList<GameObject>& soldiers) {
+    size_t n = 0;
+    for (const auto& r : soldiers)
+        if (r && r->activeInHierarchy()) ++n;
+    return n;
+}
+
+bool AutoPlayer::OrderAttacks(Scene& s) {
+    for (Trench* t : s.FindObjectsOfType<Trench>())
+        if (Present(t->soldiersInTrench) >= kAttackWith && PressButton(t->attackButton.get())) return true;
+    for (TrenchNoAttackButton* t : s.FindObjectsOfType<TrenchNoAttackButton>())
+        if (Present(t->soldiersInTrench) >= kAttackWith && PressButton(t->attackButton.get())) return true;
+    return false;
+}
+
+Trench* AutoPlayer::FirstTrench(Scene& s) {
+    Trench* first = nullptr;
+    for (Trench* t : s.FindObjectsOfType<Trench>())
+        if (!first || t->transform()->position().x < first->transform()->position().x) first = t;
+    return first;
+}
+
+GameObject* AutoPlayer::TrenchControl(Scene& s, TrenchControlKind kind) {
+    Trench* t = FirstTrench(s);
+    if (!t) return nullptr;
+    return kind == TrenchControlKind::Menu ? t->attackMenuButton.get()
+                                           : t->attackMenuSoldierButtons[kAssaultCategory].get();
+}
+
 void AutoPlayer::DecideGreedy(Scene& s) {
+    if (OrderAttacks(s)) return;
     MoneyManager* mm = s.FindObjectOfType<MoneyManager>();
     if (!mm) return;
     // A button that took no money when pressed is one this level cannot serve; a person stops pressing it.
@@ -260,8 +298,4 @@ void AutoPlayer::DecideGreedy(Scene& s) {
         lastBuy_ = best;
         spentBeforeBuy_ = BattleStatistics::MoneySpent();
     }
-}
-
-GameObject* AutoPlayer::TrenchControl(Scene&, TrenchControlKind) {
-    return nullptr;
 }

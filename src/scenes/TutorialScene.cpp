@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/GameManager.h"
+#include "battle/Trench.h"
 #include "battle/Vocabulary.h"
 #include "platform/Physics2D.h"
 #include "platform/UI.h"
@@ -21,6 +22,7 @@
 
 namespace {
 constexpr int kAttackers = 2;  // enemy soldiers of the scripted attack, the first ones placed
+constexpr int kAssaultCategory = 1;  // the attack menu's button of the assault troops
 
 // The scripted attack: the attackers wait at a post in front of their trench, and once released walk
 // towards the player until the stopper holds them, out of rifle range of the player's trench.
@@ -90,9 +92,19 @@ Built BuildPopUps(Scene& s, int tutorial, int steps, const HintTarget (&targets)
     return b;
 }
 
-void Listen(Scene& s, const std::string& button, std::function<void()> fn) {
-    GameObject* g = s.Find(button);
+void Listen(GameObject* g, std::function<void()> fn) {
     if (Button* b = g ? g->GetComponent<Button>() : nullptr) b->AddListener(std::move(fn));
+}
+void Listen(Scene& s, const std::string& button, std::function<void()> fn) {
+    Listen(s.Find(button), std::move(fn));
+}
+
+// The trench the tutorials teach with: the player's trench nearest the player's end.
+Trench* FirstTrench(Scene& s) {
+    Trench* first = nullptr;
+    for (Trench* t : s.FindObjectsOfType<Trench>())
+        if (!first || t->transform()->position().x < first->transform()->position().x) first = t;
+    return first;
 }
 
 float FirstTrenchX(const LevelDesc& level, TrenchOwner owner, float fallback) {
@@ -134,6 +146,16 @@ void BuildFirst(Scene& s, const LevelDesc& level, Built& b) {
     }
 
     Ref<TutorialManager> ref(tm);
+    if (Trench* t = FirstTrench(s)) {
+        tm->trenchAttackButton = t->attackButton.get();
+        tm->trenchLockUnlockButton = t->lockUnlockButton.get();
+        Listen(t->attackButton.get(), [ref] {
+            if (ref) ref->AttackButtonOnClick();
+        });
+        Listen(t->lockUnlockButton.get(), [ref] {
+            if (ref) ref->LockUnlockButtonOnClick();
+        });
+    }
     for (const BuyButtonDesc& bd : level.buttons)
         if (bd.includeUnit && bd.kind <= kTank)
             Listen(s, bd.name, [ref] {
@@ -155,6 +177,14 @@ void BuildSecond(Scene& s, const LevelDesc&, Built& b) {
     Listen(s, "Rifleman", [ref] {
         if (ref) ref->OnClickRiflemanButton();
     });
+    if (Trench* t = FirstTrench(s)) {
+        Listen(t->attackMenuButton.get(), [ref] {
+            if (ref) ref->OnClickAttackMenuButton();
+        });
+        Listen(t->attackMenuSoldierButtons[kAssaultCategory].get(), [ref] {
+            if (ref) ref->OnClickAttackMenuAssaultIcon();
+        });
+    }
 }
 }  // namespace
 
