@@ -9,11 +9,13 @@
 #include <string>
 
 #include "ads/AdManager.h"
+#include "battle/EnemyCollisionWin.h"
 #include "battle/GameManager.h"
 #include "battle/MoneyManager.h"
 #include "battle/Vocabulary.h"
 #include "editor/CustomLevelManager.h"
 #include "online/PauseMenuOnlineCreativeUI.h"
+#include "platform/Audio.h"
 #include "platform/Camera.h"
 #include "platform/Physics2D.h"
 #include "platform/Render.h"
@@ -47,6 +49,18 @@ constexpr int kDecalOrder = -450;
 constexpr int kTrenchOrder = -400;
 constexpr int kFlagOrder = -300;
 constexpr int kWeatherOrder = 3000;
+
+// The cut of a trench through the walking band (world units and colours).
+constexpr float kTrenchCutLipDrop = 0.25f;    // the cut starts this far below the surface line
+constexpr float kTrenchCutBelowBand = 0.45f;  // and ends this far below the lowest feet
+constexpr float kDuckboardStep = 0.32f;
+constexpr float kDuckboardThickness = 0.1f;
+constexpr float kRevetmentWidth = 0.14f;
+constexpr float kParapetStep = 0.36f;
+constexpr float kParapetStagger = 0.12f;
+constexpr Color kTrenchCutColor{0.09f, 0.07f, 0.05f, 0.62f};
+constexpr Color kDuckboardColor{0.42f, 0.31f, 0.19f, 0.55f};
+constexpr Color kRevetmentColor{0.36f, 0.26f, 0.16f, 0.95f};
 
 // The editor battlefield's far end by its length setting.
 constexpr std::array<float, 4> kEditorFarEnd = {9.0f, 21.5f, 34.0f, 66.0f};  // world x
@@ -140,6 +154,32 @@ void AddFlag(Scene& s, Transform* parent, const std::string& name, const std::st
     flag->flipX = mirrored;
 }
 
+// The trench seen from above as it runs back through the whole walking band: a dark cut with shored walls
+// and duckboards, its sandbagged parapet on the side that faces the enemy. The soldiers in it stand on the
+// duckboards and the parapet is their cover.
+void AddTrenchCut(Scene& s, Transform* parent, float x, float width, bool enemy) {
+    const float top = kGroundY - kTrenchCutLipDrop, bottom = kLaneBottomY - kTrenchCutBelowBand;
+    const float w = width * kTrenchCutShare, h = top - bottom, cy = (top + bottom) / 2;
+    AddBlock(s, parent, "TrenchCut", {x, cy, 0}, {w, h}, kTrenchCutColor, kTrenchOrder - 2);
+    for (float y = bottom + kDuckboardStep / 2; y < top; y += kDuckboardStep)
+        AddBlock(s, parent, "Duckboard", {x, y, 0}, {w * 0.82f, kDuckboardThickness}, kDuckboardColor,
+                 kTrenchOrder - 1);
+    for (float side : {-1.0f, 1.0f})
+        AddBlock(s, parent, "Revetment", {x + side * (w - kRevetmentWidth) / 2, cy, 0}, {kRevetmentWidth, h},
+                 kRevetmentColor, kTrenchOrder - 1);
+    const float front = enemy ? -1.0f : 1.0f;
+    Sprite bag = SpriteNamed("sandbags");
+    const Vector2 bagSize = SpriteSize(bag);
+    int i = 0;
+    for (float y = top - bagSize.y; y > bottom - bagSize.y * 0.5f; y -= kParapetStep, ++i) {
+        // Every other row sits a little out, so the parapet reads as stacked bags rather than a wall.
+        const float out = (i % 2) * kParapetStagger;
+        SpriteRenderer* sr =
+            AddSprite(s, parent, "Parapet", "sandbags", {x + front * (w / 2 + out), y, 0}, kTrenchOrder + 2);
+        sr->flipX = enemy;
+    }
+}
+
 struct Field {
     float left;   // the player's end
     float right;  // the far end, where the win trigger is
@@ -212,6 +252,7 @@ void BuildScenery(Scene& s, const LevelDesc& L, const Field& f, Camera* cam) {
         SpriteRenderer* tr =
             AddSprite(s, world->transform(), name, "trench/" + terrain, {t.x, kGroundY, 0}, kTrenchOrder);
         Vector2 size = SpriteSize(tr->sprite);
+        AddTrenchCut(s, tr->transform(), t.x, size.x, t.owner == "enemy");
         if (t.owner == "enemy") {
             tr->flipX = true;
             AddSprite(s, tr->transform(), "Wire", "wire", {t.x - size.x * 0.5f - 0.8f, kGroundY, 0},
@@ -406,6 +447,41 @@ void BuildAdRewardPopup(Scene& s, Transform* canvas, GameManager* gm, AdManager*
     shade->gameObject()->SetActive(false);
 }
 
+// The defeat screen; the statistics panel of the victory screen shows over it.
+void BuildDefeatScreen(Scene& s, Transform* canvas, GameManager* gm, const LevelDesc& L, const Field& f) {
+    Image* shade = ui::MakeShade(s, canvas, BattleObjects::LostGameMenu);
+    Image* panel = ui::MakePanel(s, shade->transform(), "DefeatPanel");
+    ui::Place(panel->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {760, 620});
+    Text* t = ui::MakeText(s, panel->transform(), "DefeatTitle", "DEFEAT", 64, TextAnchor::MiddleCenter,
+                           Color{0.9f, 0.32f, 0.24f, 1});
+    t->bold = true;
+    ui::Place(t->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -22}, {700, 80});
+    Text* sub =
+        ui::MakeText(s, panel->transform(), "DefeatLevelName", "The enemy broke through at " + L.name, 28);
+    ui::Place(sub->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -98}, {700, 40});
+    const Vector2 size{260, 72};
+    AddButton(s, panel->transform(), "DefeatMainMenuButton", "Main menu",
+              Call<&GameManager::MainMenuButtonClicked>(gm), {-150, -250}, size);
+    AddButton(s, panel->transform(), "DefeatRestartButton", "Try again",
+              Call<&GameManager::RestartButtonClicked>(gm), {150, -250}, size);
+    shade->gameObject()->SetActive(false);
+
+    // The line the enemy must not cross, at the player's end.
+    GameObject* line = s.CreateObject(BattleObjects::DefeatTrigger);
+    line->transform()->SetPosition({f.left, 0, 0});
+    auto* box = line->AddComponent<BoxCollider2D>();
+    box->isTrigger = true;
+    box->size = {kWinTriggerWidth, kWinTriggerHeight};
+    auto* sound = line->AddComponent<AudioSource>();
+    sound->clip = ClipNamed("defeat");
+    auto* lose = line->AddComponent<EnemyCollisionWin>();
+    lose->audioSource = sound;
+    lose->LostGameMenu = shade->gameObject();
+    if (gm->pauseMenuOnlineCreative)
+        lose->pauseMenuOnlineCreative =
+            gm->pauseMenuOnlineCreative->GetComponent<PauseMenuOnlineCreativeUI>();
+}
+
 // The pause and result panel of an online level; its background is shown only when pausing.
 void BuildOnlinePanel(Scene& s, Transform* canvas, GameManager* gm) {
     GameObject* root = s.CreateUIObject("PauseMenuOnlineCreative", canvas);
@@ -505,5 +581,7 @@ void BuildBattleScene(Scene& s, const LevelDesc& L) {
     BuildAdRewardPopup(s, menus->transform(), gm, ad);
     if (L.sceneIndex == Scenes::EditorBattlefield) BuildOnlinePanel(s, menus->transform(), gm);
     BuildPauseMenu(s, menus->transform(), gm);
+    // Survival has its own defeat.
+    if (L.sceneIndex != Scenes::Survival) BuildDefeatScreen(s, menus->transform(), gm, L, f);
     BuildVictoryScreen(s, menus->transform(), gm, stats, L);
 }
