@@ -9,5 +9,5 @@ constexpr float kLaneTopY = 0.9f;    // infantry walks with its feet between the
 constexpr float kLaneBottomY = -1.9f;
 constexpr float kScreenBottomY = kCameraY - kCameraSize;  // the ground is filled down to here
 constexpr float kTrenchCutShare = 0.8f;  // of a trench's drawn width, the cut soldiers stand in
-constexpr float kMarginX = 6.0f;                          // scenery beyond each end of the battlefield
+constexpr float kMarginX = 6.0f;         // scenery beyond each end of the battlefield
 }  // namespace BattlefieldLayout
