@@ -120,6 +120,10 @@ void Trench::OnTriggerEnter2D(Collider2D* other) {
     if (mv && trenchIsLocked) mv->insideTrench = mv->soldierRetreatFromTrench;
     if (mv && mv->soldierInBattlefield) {
         RemoveRef(soldiersInBattlefield, g);
+        // Clearing the mark first would keep the soldier's own entry from taking it off the list of the
+        // trench it attacked from, so that is done here as well.
+        if (mv->Trench)
+            if (auto* from = mv->Trench->GetComponent<Trench>()) RemoveRef(from->soldiersInBattlefield, g);
         mv->soldierInBattlefield = false;
     }
     if (auto* h = g->GetComponent<Health>()) {

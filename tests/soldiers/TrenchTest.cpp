@@ -296,6 +296,31 @@ TEST_F(TrenchTest, SoldiersOutInTheOpenCanBeCalledBack) {
     EXPECT_FLOAT_EQ(s->transform()->position().x, x);
 }
 
+// A soldier who attacked from trench 1 reaches trench 2: it leaves trench 1's list whichever of it and
+// trench 2 hears of the contact first.
+TEST_F(TrenchTest, ArrivingAtTheNextTrenchLeavesTheAttackingTrenchsListInEitherOrder) {
+    for (bool trenchFirst : {true, false}) {
+        Build();
+        GameObject* s = Soldier(Side::Player, kRifleman, {40, 0, 0});
+        auto* legs = s->GetComponent<Movement>();
+        legs->Trench = TrenchNo(1)->gameObject();
+        legs->soldierInBattlefield = true;
+        TrenchNo(1)->soldiersInBattlefield.emplace_back(s);
+        Collider2D* area = TrenchNo(2)->GetComponent<Collider2D>();
+        Collider2D* body = s->GetComponent<Collider2D>();
+        if (trenchFirst) {
+            TrenchNo(2)->OnTriggerEnter2D(body);
+            legs->OnTriggerEnter2D(area);
+        } else {
+            legs->OnTriggerEnter2D(area);
+            TrenchNo(2)->OnTriggerEnter2D(body);
+        }
+        EXPECT_TRUE(TrenchNo(1)->soldiersInBattlefield.empty()) << trenchFirst;
+        EXPECT_FALSE(legs->soldierInBattlefield);
+        EXPECT_EQ(legs->Trench.get(), TrenchNo(2)->gameObject());
+    }
+}
+
 TEST_F(TrenchTest, ARetreatEndsInTheTrenchBehind) {
     for (int sceneIndex : {2, Scenes::EditorBattlefield}) {
         Build(sceneIndex);
