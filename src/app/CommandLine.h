@@ -7,7 +7,7 @@ struct Options {
     bool headless = false, offscreen = false, quiet = false;
     int scene = 0;
     bool hasScene = false;  // --scene, --demo or --showcase was given
-    std::string scenario, dataDir, screenshot;
+    std::string scenario, dataDir, screenshot, record;
     bool hasSeed = false;
     std::uint64_t seed = 0;
     long long frames = -1;        // -1: no limit

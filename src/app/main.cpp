@@ -2,8 +2,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
@@ -12,6 +14,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Scenario.h"
+#include "platform/ScenarioRecorder.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/backend/Backend.h"
@@ -50,9 +53,20 @@ int main(int argc, char** argv) {
     }
     if (!o.hasScene && runner.startScene()) o.scene = *runner.startScene();
 
+    std::ofstream recordFile;
+    if (!o.record.empty()) {
+        recordFile.open(o.record, std::ios::binary | std::ios::trunc);
+        if (!recordFile) {
+            std::fprintf(stderr, "firestep: cannot write the recording to '%s'\n", o.record.c_str());
+            return 2;
+        }
+    }
+    ScenarioRecorder recorder(recordFile);
+    bool recording = !o.record.empty();
+
     PlayerPrefs::Open(o.dataDir);
-    Random::InitState(
-        o.hasSeed ? o.seed : (unsigned long long)std::chrono::steady_clock::now().time_since_epoch().count());
+    if (!o.hasSeed) o.seed = (unsigned long long)std::chrono::steady_clock::now().time_since_epoch().count();
+    Random::InitState(o.seed);
     RegisterAllScenes();
     RegisterEngineDemoScene();
     RegisterShowcaseScene();
@@ -80,10 +94,17 @@ int main(int argc, char** argv) {
 
     Time::Reset();
     if (scripted) runner.RunOpening();  // preferences the first scene must find
+    if (recording) {
+        recorder.Begin(o.seed, o.scene);
+        runner.SetCommandListener([&](const std::string& line) { recorder.Command(line); });
+    }
     SceneManager::LoadSceneImmediate(o.scene);
     if (scripted) runner.Tick();
 
-    bool realTime = backend->PreferRealTime();
+    // A recorded game runs on the fixed step of headless runs, so its replay sees the same frame times;
+    // in a window the loop then waits out the rest of each frame to keep to real time.
+    bool realTime = backend->PreferRealTime() && !recording;
+    bool paced = backend->PreferRealTime() && recording;
     auto last = std::chrono::steady_clock::now();
     bool shotTaken = o.screenshot.empty();
     int exitCode = 0;
@@ -97,7 +118,17 @@ int main(int argc, char** argv) {
             dt = std::min(kMaxRealFrame, std::chrono::duration<float>(now - last).count());
             last = now;
         }
+        if (paced) {
+            last += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                std::chrono::duration<float>(Engine::kHeadlessFrameTime));
+            auto now = std::chrono::steady_clock::now();
+            if (last > now)
+                std::this_thread::sleep_until(last);
+            else if (now - last > std::chrono::duration<float>(kMaxRealFrame))
+                last = now;  // far behind (a stall): start keeping time again from here
+        }
         Engine::Frame(dt);
+        if (recording) recorder.EndFrame();
         backend->Present();
         if (!shotTaken && Time::time() >= o.at) {
             shotTaken = true;
@@ -119,6 +150,14 @@ int main(int argc, char** argv) {
         if (o.seconds >= 0 && Time::time() >= o.seconds) break;
         if (!scripted && o.frames < 0 && o.seconds < 0 && !realTime && shotTaken && !o.screenshot.empty())
             break;
+    }
+    if (recording) {
+        recorder.End();
+        if (recorder.failed()) {
+            std::fprintf(stderr, "firestep: the recording '%s' could not be written whole\n",
+                         o.record.c_str());
+            if (exitCode == 0) exitCode = 1;
+        }
     }
     GameStatistics::SaveTimePlayed();
     SceneManager::Shutdown();
