@@ -7,8 +7,11 @@
 #include <fmt/core.h>
 
 #include "platform/GameObject.h"
+#include "platform/ProcessState.h"
 #include "platform/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
+
+long long GameStatistics::_secondsSavedThisRun = 0;
 
 namespace {
 constexpr long long kSecondsPerHour = 3600;
@@ -23,6 +26,8 @@ const std::string& Key(const std::array<const std::string*, kStatCategoryCount>&
 long long RunSeconds() {
     return std::llround(std::max(0.0, Time::realtimeAsDouble()));
 }
+[[maybe_unused]] const bool kResetRegistered =
+    ProcessState::Register("lifetime play clock", &GameStatistics::ResetRunClock);
 }  // namespace
 
 const std::array<std::array<std::string, kStatCategoryCount>, kLanguageCount>& UnitNamesTranslated() {
