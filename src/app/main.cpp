@@ -2,9 +2,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
 #include "platform/Engine.h"
@@ -50,7 +53,12 @@ int main(int argc, char** argv) {
     }
     if (!o.hasScene && runner.startScene()) o.scene = *runner.startScene();
 
-    PlayerPrefs::Open(o.dataDir);
+    // An automatic run starts from a fresh store unless told otherwise, so it neither reads nor changes
+    // the player's own progress.
+    if (!o.autoplay.empty() && o.dataDir.empty())
+        PlayerPrefs::OpenInMemory();
+    else
+        PlayerPrefs::Open(o.dataDir);
     Random::InitState(
         o.hasSeed ? o.seed : (unsigned long long)std::chrono::steady_clock::now().time_since_epoch().count());
     RegisterAllScenes();
@@ -59,6 +67,22 @@ int main(int argc, char** argv) {
     if (!SceneManager::IsRegistered(o.scene)) {
         std::fprintf(stderr, "firestep: scene %d is not registered\n", o.scene);
         return 2;
+    }
+
+    std::unique_ptr<AutoPlayer> autoplayer;
+    if (!o.autoplay.empty()) {
+        AutoPlayer::Policy policy = AutoPlayer::Policy::Idle;
+        AutoPlayer::ParsePolicy(o.autoplay, policy);
+        std::vector<int> levels = {o.scene};
+        if (!o.campaign.empty()) {
+            levels = AutoPlayer::CampaignScenes(o.campaign);
+            if (levels.empty()) {
+                std::fprintf(stderr, "firestep: no campaign named '%s' in the level data\n",
+                             o.campaign.c_str());
+                return 2;
+            }
+        }
+        autoplayer = std::make_unique<AutoPlayer>(policy, levels, std::cout);
     }
 
     Backend::Mode mode = !o.headless ? Backend::Mode::Window
@@ -80,7 +104,10 @@ int main(int argc, char** argv) {
 
     Time::Reset();
     if (scripted) runner.RunOpening();  // preferences the first scene must find
-    SceneManager::LoadSceneImmediate(o.scene);
+    if (autoplayer)
+        autoplayer->Begin();
+    else
+        SceneManager::LoadSceneImmediate(o.scene);
     if (scripted) runner.Tick();
 
     bool realTime = backend->PreferRealTime();
@@ -91,6 +118,7 @@ int main(int argc, char** argv) {
         Input::BeginFrame();
         if (!backend->PumpEvents() || QuitRequested()) break;
         if (scripted) runner.BeforeFrame();
+        if (autoplayer) autoplayer->BeforeFrame();
         float dt = Engine::kHeadlessFrameTime;
         if (realTime) {
             auto now = std::chrono::steady_clock::now();
@@ -115,6 +143,7 @@ int main(int argc, char** argv) {
             }
             if (st == ScenarioRunner::Status::Done) break;
         }
+        if (autoplayer && !autoplayer->AfterFrame()) break;
         if (o.frames >= 0 && frame + 1 >= o.frames) break;
         if (o.seconds >= 0 && Time::time() >= o.seconds) break;
         if (!scripted && o.frames < 0 && o.seconds < 0 && !realTime && shotTaken && !o.screenshot.empty())

@@ -24,6 +24,7 @@
 #include "scenes/ParallaxLayer.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/ScreenKit.h"
+#include "scenes/TutorialScene.h"
 #include "stats/BattleStatistics.h"
 
 namespace {
@@ -406,4 +407,5 @@ void BuildBattleScene(Scene& s, const LevelDesc& L) {
     BindVictoryScreen(victory, gm);
     Screen statistics = ui::BuildScreen(s, m, "battle_statistics", b);
     BindStatistics(statistics, stats);
+    BuildTutorial(s, L);
 }

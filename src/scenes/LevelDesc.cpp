@@ -99,6 +99,7 @@ fields::Table<LevelDesc> MakeLayoutFields() {
         Text("unitUnlockedName", &L::unitUnlockedName),
         Text("unlockedUnitText", &L::unlockedUnitText),
         Text("unlockedUnitSprite", &L::unlockedUnitSprite),
+        Number("tutorial", &L::tutorial, Range{0, 2, Range::Outside::Refuse}),
         List("buttons", &L::buttons, ButtonFields(), &BuyButtonDesc::name),
         List("trenches", &L::trenches, TrenchFields()),
         List("enemies", &L::enemies, EnemyFields()),
