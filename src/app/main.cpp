@@ -17,6 +17,7 @@
 #include "platform/backend/Backend.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "scenes/AppControl.h"
+#include "scenes/GeneratedAssets.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/ShowcaseScene.h"
 #include "stats/GameStatistics.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
         return runner.unusableFile() ? 2 : 1;  // a file that is no script at all is a command-line mistake
     }
 
+    InstallGeneratedAssets();
     PlayerPrefs::Open(o.dataDir);
     Random::InitState(
         o.hasSeed ? o.seed : (unsigned long long)std::chrono::steady_clock::now().time_since_epoch().count());
