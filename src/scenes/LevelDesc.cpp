@@ -1,15 +1,21 @@
 // Reading the battle level descriptions from data/levels.json, with campaign defaults and safe fallbacks.
 #include "scenes/LevelDesc.h"
 
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <sstream>
 
+#include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
 #include "battle/Vocabulary.h"
 #include "platform/Log.h"
+#include "platform/Math.h"
 
 #ifndef FIRESTEP_DATA_DIR
 #define FIRESTEP_DATA_DIR "data"
@@ -21,14 +27,33 @@ using nlohmann::json;
 constexpr float kShortestLength = 12.0f;  // world units; a shorter battlefield leaves no room for a battle
 constexpr float kLongestLength = 400.0f;
 
-// Each reader leaves the value alone when the field is missing or of another type.
+// Money and counts a level may hold; beyond these the battle's sums could overflow.
+constexpr int kMostMoney = 1'000'000;          // funds, prices
+constexpr int kMostIncome = 100'000;           // funds per income step
+constexpr int kMostUnitsPerPurchase = 100;     // units
+constexpr int kMostUnitSlots = 1000;           // index into the spawner's templates
+constexpr float kMostIncomeInterval = 3600;    // seconds
+constexpr float kFarthestPlacement = 100'000;  // world units from the origin
+
+// Each reader leaves the value alone when the field is missing or of another type. A number beyond what
+// the field's type holds is kept at the end of that type's range, so the range check below refuses it
+// instead of a conversion quietly wrapping it.
 void Read(const json& j, const char* key, int& v) {
     auto it = j.find(key);
-    if (it != j.end() && it->is_number_integer()) v = it->get<int>();
+    if (it == j.end() || !it->is_number_integer()) return;
+    if (it->is_number_unsigned())
+        v = Saturating::Clamp(
+            static_cast<long long>(std::min<std::uint64_t>(it->get<std::uint64_t>(), INT64_MAX)));
+    else
+        v = Saturating::Clamp(it->get<std::int64_t>());
 }
 void Read(const json& j, const char* key, float& v) {
     auto it = j.find(key);
-    if (it != j.end() && it->is_number()) v = it->get<float>();
+    if (it == j.end() || !it->is_number()) return;
+    const double d = it->get<double>();
+    v = std::fabs(d) <= std::numeric_limits<float>::max() ? static_cast<float>(d)
+        : d > 0                                           ? std::numeric_limits<float>::infinity()
+                                                          : -std::numeric_limits<float>::infinity();
 }
 void Read(const json& j, const char* key, bool& v) {
     auto it = j.find(key);
@@ -111,6 +136,43 @@ void ReadLayout(const json& j, LevelDesc& d) {
     ReadEnemies(j, d.enemies);
 }
 
+// Values whose sums the battle keeps (money, counts, positions) must lie in their range, or the entry is
+// refused: a level with such a value is a damaged file, not a design. Returns what is wrong, "" if nothing.
+std::string OutOfRange(const LevelDesc& d) {
+    std::string wrong;
+    auto whole = [&](const std::string& field, int v, int lo, int hi) {
+        if (wrong.empty() && (v < lo || v > hi))
+            wrong = field + " " + std::to_string(v) + " is outside " + std::to_string(lo) + " to " +
+                    std::to_string(hi);
+    };
+    auto real = [&](const std::string& field, float v, float lo, float hi) {
+        if (wrong.empty() && !(v >= lo && v <= hi))
+            wrong = fmt::format("{} {} is outside {} to {}", field, v, lo, hi);
+    };
+    whole("startFunds", d.startFunds, 0, kMostMoney);
+    whole("fundsRate", d.fundsRate, 0, kMostIncome);
+    real("fundsRepeat", d.fundsRepeat, 0, kMostIncomeInterval);
+    whole("artilleryPrice", d.artilleryPrice, 0, kMostMoney);
+    whole("gasPrice", d.gasPrice, 0, kMostMoney);
+    for (size_t i = 0; i < d.buttons.size(); ++i) {
+        const BuyButtonDesc& b = d.buttons[i];
+        const std::string at = "buttons[" + std::to_string(i) + "].";
+        whole(at + "unitPrice", b.unitPrice, 0, kMostMoney);
+        whole(at + "amountOfUnitsToSpawn", b.amountOfUnitsToSpawn, 0, kMostUnitsPerPurchase);
+        whole(at + "unitIdentification", b.unitIdentification, 0, kMostUnitSlots);
+    }
+    for (size_t i = 0; i < d.enemies.size(); ++i) {
+        const std::string at = "enemies[" + std::to_string(i) + "].";
+        real(at + "x", d.enemies[i].x, -kFarthestPlacement, kFarthestPlacement);
+        real(at + "y", d.enemies[i].y, -kFarthestPlacement, kFarthestPlacement);
+    }
+    for (size_t i = 0; i < d.trenches.size(); ++i)
+        real("trenches[" + std::to_string(i) + "].x", d.trenches[i].x, -kFarthestPlacement,
+             kFarthestPlacement);
+    real("length", d.length, -kFarthestPlacement, kFarthestPlacement);
+    return wrong;
+}
+
 // Values the battle builder could not use are brought into range.
 void Sanitise(LevelDesc& d) {
     if (!(d.length >= kShortestLength)) d.length = kShortestLength;  // also catches NaN
@@ -188,11 +250,15 @@ bool ParseLevels(const std::string& jsonText, std::vector<LevelDesc>& out, std::
         return false;
     }
     auto campaigns = root.find("campaigns");
+    int entry = -1;
     for (const json& l : *levels) {
+        ++entry;
         if (!l.is_object()) continue;
         auto scene = l.find("scene");
         if (scene == l.end() || !scene->is_number_integer()) continue;
-        LevelDesc d = PlainLevel(scene->get<int>());
+        int sceneIndex = -1;
+        Read(l, "scene", sceneIndex);
+        LevelDesc d = PlainLevel(sceneIndex);
         Read(l, "campaign", d.campaign);
         bool designedTrenches = HasTrenches(l);
         if (campaigns != root.end() && campaigns->is_object()) {
@@ -203,6 +269,12 @@ bool ParseLevels(const std::string& jsonText, std::vector<LevelDesc>& out, std::
             }
         }
         ReadLayout(l, d);
+        if (std::string wrong = OutOfRange(d); !wrong.empty()) {
+            error = "level entry " + std::to_string(entry) + " (scene " + std::to_string(d.sceneIndex) +
+                    "): " + wrong;
+            out.clear();
+            return false;
+        }
         // The plain trenches follow the battlefield's own length.
         if (!designedTrenches) PlainTrenches(d);
         Read(l, "name", d.name);
