@@ -52,8 +52,6 @@ public:
     bool loop = false;
     bool playOnAwake = false;
 
-    AudioSource() = default;
-    AudioSource(const AudioSource& o);
     void Play();  // restarts from the beginning
     void Stop();
     bool isPlaying() const;
@@ -65,8 +63,9 @@ public:
     void OnDestroy() override;
 
 private:
-    int voice_ = 0;
-    float sentVolume_ = 1;
+    // A copy starts silent: two sources must never stop each other's voice.
+    Runtime<int> voice_;
+    Runtime<float> sentVolume_;  // what the voice was last told; read only while it plays
 };
 
 // A mixer with no device: voices end when their clip's length of real time has passed, so

@@ -125,9 +125,9 @@ void FillCampaignUnits(UnitTemplates& lib, SoldierSpawner& sp, const LevelDesc& 
             sp.units[size_t(b.unitIdentification)] = lib.Unit(Side::Player, level.playerArmy, b.kind);
 }
 
-float TrenchWidth(int mapType) {
+float TrenchWidth(MapType mapType) {
     static const char* kTerrain[] = {"mud", "grass", "snow", "desert"};
-    Sprite sp = SpriteNamed(std::string("trench/") + kTerrain[mapType >= 0 && mapType < 4 ? mapType : 0]);
+    Sprite sp = SpriteNamed(std::string("trench/") + kTerrain[size_t(mapType)]);
     if (!sp || !sp->image || sp->pixelsPerUnit <= 0) return kTrenchAreaWidthFallback;
     return float(sp->image->w) / sp->pixelsPerUnit;
 }
@@ -150,9 +150,9 @@ void AddTrenchAreas(Scene& s, const LevelDesc& level) {
     int n = 0;
     for (const TrenchDesc& t : level.trenches) {
         ++n;
-        if (t.owner == "player") {
+        if (t.owner == TrenchOwner::Player) {
             Area(s, "PlayerTrenchArea" + std::to_string(n), Tags::TrenchPlayer, t.x + w * 0.25f, w * 0.5f);
-        } else if (t.owner == "enemy") {
+        } else if (t.owner == TrenchOwner::Enemy) {
             Area(s, "EnemyTrenchArea" + std::to_string(n), Tags::TrenchEnemy, t.x - w * 0.25f, w * 0.5f);
             const float zone = w * 0.5f + kApproachZoneWidth;
             Area(s, "EnemyTrenchApproach" + std::to_string(n), Tags::CloseToTrenchEnemy, t.x + zone * 0.5f,

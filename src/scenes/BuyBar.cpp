@@ -76,22 +76,32 @@ std::shared_ptr<art::Image> Derive(const art::Image& src, BuyFace face) {
     return img;
 }
 
-std::function<void()> Handler(UnitID* id, SoldierSpawner* spawner, const std::string& operation) {
+using SpawnerOperation = void (SoldierSpawner::*)();
+
+SpawnerOperation OperationOf(SpawnOperation operation) {
+    switch (operation) {
+        case SpawnOperation::SpawnUnit:
+            return &SoldierSpawner::SpawnUnit;
+        case SpawnOperation::SpawnTankUnit:
+            return &SoldierSpawner::SpawnTankUnit;
+        case SpawnOperation::SpawnEliteUnit:
+            return &SoldierSpawner::SpawnEliteUnit;
+        case SpawnOperation::SpawnArtilleryStrike:
+            return &SoldierSpawner::SpawnArtilleryStrike;
+        case SpawnOperation::SpawnRussianArtilleryAttack:
+            return &SoldierSpawner::SpawnRussianArtilleryAttack;
+        case SpawnOperation::SpawnGasAttack:
+            return &SoldierSpawner::SpawnGasAttack;
+        case SpawnOperation::ActivateBuyUnitObject:
+            return &SoldierSpawner::ActivateBuyUnitObject;
+    }
+    return &SoldierSpawner::SpawnUnit;
+}
+
+std::function<void()> Handler(UnitID* id, SoldierSpawner* spawner, SpawnOperation operation) {
     Ref<UnitID> idRef(id);
     Ref<SoldierSpawner> sp(spawner);
-    void (SoldierSpawner::*op)() = &SoldierSpawner::SpawnUnit;
-    if (operation == "SpawnTankUnit")
-        op = &SoldierSpawner::SpawnTankUnit;
-    else if (operation == "SpawnEliteUnit")
-        op = &SoldierSpawner::SpawnEliteUnit;
-    else if (operation == "SpawnArtilleryStrike")
-        op = &SoldierSpawner::SpawnArtilleryStrike;
-    else if (operation == "SpawnRussianArtilleryAttack")
-        op = &SoldierSpawner::SpawnRussianArtilleryAttack;
-    else if (operation == "SpawnGasAttack")
-        op = &SoldierSpawner::SpawnGasAttack;
-    else if (operation == "ActivateBuyUnitObject")
-        op = &SoldierSpawner::ActivateBuyUnitObject;
+    SpawnerOperation op = OperationOf(operation);
     return [idRef, sp, op] {
         if (!idRef || !sp) return;
         idRef->AssignID();
@@ -99,18 +109,18 @@ std::function<void()> Handler(UnitID* id, SoldierSpawner* spawner, const std::st
     };
 }
 
-std::string DefaultOperation(int kind) {
+SpawnOperation DefaultOperation(int kind) {
     switch (kind) {
         case kTank:
-            return "SpawnTankUnit";
+            return SpawnOperation::SpawnTankUnit;
         case kSpecialUnit:
-            return "SpawnEliteUnit";
+            return SpawnOperation::SpawnEliteUnit;
         case kArtillery:
-            return "SpawnArtilleryStrike";
+            return SpawnOperation::SpawnArtilleryStrike;
         case kGas:
-            return "SpawnGasAttack";
+            return SpawnOperation::SpawnGasAttack;
         default:
-            return "SpawnUnit";
+            return SpawnOperation::SpawnUnit;
     }
 }
 
@@ -154,14 +164,14 @@ public:
                 sentry.unitPrice = Units().Kind("sentry").PriceFor(0);
                 sentry.includeUnit = d.includeUnit;
                 sentry.unitNameSaved = d.unitNameSaved;
-                sentry.operation = "SpawnEliteUnit";
+                sentry.operation = SpawnOperation::SpawnEliteUnit;
                 UnitID* alt = MakeButton(slot, sentry, "sentry");
                 alt->gameObject()->SetActive(false);
                 id->SentryButton = alt->gameObject();
             } else if (countryScene_ && id->gameObject()->name == NameWords::Artillery) {
                 BuyButtonDesc oneShot = d;
                 oneShot.name = kOneShotName;
-                oneShot.operation = "SpawnRussianArtilleryAttack";
+                oneShot.operation = SpawnOperation::SpawnRussianArtilleryAttack;
                 UnitID* alt = MakeButton(slot, oneShot, "oneshot");
                 alt->gameObject()->SetActive(false);
                 id->OneShotArtilleryButton = alt->gameObject();
@@ -234,7 +244,7 @@ private:
         id->creativeCantAffordUnitSprite.assign(kPlayerCountryCount, id->cantAffordUnitSprite);
         id->creativeAndSurvivalUnitPrice = CountryPrices(kind, name, d.unitPrice);
         face->sprite = d.includeUnit ? id->normalUnitSprite : id->lockedUnitSprite;
-        b->AddListener(Handler(id, spawner_, d.operation.empty() ? DefaultOperation(kind) : d.operation));
+        b->AddListener(Handler(id, spawner_, d.operation));
         return id;
     }
 

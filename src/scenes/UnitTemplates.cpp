@@ -273,7 +273,7 @@ UnitTemplates::Corpses UnitTemplates::CorpsesOf(Side side, const std::string& ar
 }
 
 std::vector<std::shared_ptr<const AnimationClip>> UnitTemplates::Clips(const std::string& army,
-                                                                       const std::string& kind,
+                                                                       const std::string& kind, bool rifle,
                                                                        float fireRate) {
     std::vector<std::shared_ptr<const AnimationClip>> out;
     for (const art::ClipDef& def : art::AnimationSet("soldier/" + army + "/" + kind)) {
@@ -282,8 +282,9 @@ std::vector<std::shared_ptr<const AnimationClip>> UnitTemplates::Clips(const std
         clip->fps = def.fps;
         clip->loop = def.loop;
         for (const std::string& f : def.frames) clip->frames.push_back(SpriteNamed(f));
-        if (def.name == "shoot" && !clip->frames.empty()) {
+        if (def.name == "shoot" && !clip->frames.empty() && rifle) {
             // One loop of the shooting animation per shot, with the flash and the sound on its first frame.
+            // Only a rifle receives the shot's event, so a unit without one has none.
             if (fireRate > 0) clip->fps = std::max(kMinShootClipFps, float(clip->frames.size()) / fireRate);
             clip->events.push_back({0, "BulletPS"});
         }
@@ -316,7 +317,7 @@ GameObject* UnitTemplates::BuildSoldier(Side side, const std::string& army, int 
     sr->flipX = enemy;
     sr->sortingOrder = kSoldierSortingBase;
     auto* anim = g->AddComponent<Animator>();
-    anim->clips = Clips(army, look.artKind, v.rifle ? v.fireRate : 0);
+    anim->clips = Clips(army, look.artKind, v.rifle, v.rifle ? v.fireRate : 0);
     anim->boolRules = {
         {AnimParams::isShooting, "shoot"}, {AnimParams::isRunning, "run"}, {AnimParams::isIdle, "idle"}};
     anim->defaultClip = "idle";
@@ -396,5 +397,6 @@ GameObject* UnitTemplates::BuildSoldier(Side side, const std::string& army, int 
     auto* sorter = g->AddComponent<PositionRendererSorter>();
     sorter->sortingOrderBase = kSoldierSortingBase;
     sorter->myRenderer = sr;
+    AnimationEvents::CheckEvents(*g);
     return g;
 }

@@ -55,9 +55,9 @@ protected:
         BuyButtonDesc art = rifle;
         art.kind = kArtillery;
         art.name = "Artillery";
-        art.operation = "SpawnArtilleryStrike";
+        art.operation = SpawnOperation::SpawnArtilleryStrike;
         l.buttons = {rifle, mg, art};
-        l.trenches = {{-3, "player"}, {20, "enemy"}};
+        l.trenches = {{-3, TrenchOwner::Player}, {20, TrenchOwner::Enemy}};
         l.enemies = {{kRifleman, 12, -1}, {kMachinegunner, 14, 0.5f}, {9, 15, 0}};
         return l;
     }

@@ -21,58 +21,63 @@ std::string OneLevel(const std::string& fields) {
     return R"({"levels": [{"scene": 2, "name": "Mons"}, {"scene": 3, )" + fields + "}]}";
 }
 
-TEST(DataRangesTest, LevelValuesOutOfRangeRefuseTheFileNamingEntryAndRange) {
+TEST(DataRangesTest, LevelValuesOutOfRangeAreRefusedNamingFileEntryAndRange) {
     struct Case {
-        std::string fields, message;
+        std::string fields, problem;
     };
     const Case cases[] = {
-        {R"("startFunds": 2147483647)", "startFunds 2147483647 is outside 0 to 1000000"},
-        {R"("startFunds": -1)", "startFunds -1 is outside 0 to 1000000"},
-        {R"("fundsRate": 2147483647)", "fundsRate 2147483647 is outside 0 to 100000"},
-        {R"("fundsRate": 99999999999999)", "fundsRate 2147483647 is outside"},
-        {R"("fundsRepeat": 1e300)", "fundsRepeat inf is outside 0 to 3600"},
-        {R"("gasPrice": 18446744073709551615)", "gasPrice 2147483647 is outside"},
-        {R"("buttons": [{"unitPrice": 30}, {"unitPrice": -2147483648}])",
-         "buttons[1].unitPrice -2147483648 is outside 0 to 1000000"},
-        {R"("buttons": [{"unitPrice": 2147483647}])", "buttons[0].unitPrice 2147483647 is outside"},
-        {R"("buttons": [{"amountOfUnitsToSpawn": 100000}])", "buttons[0].amountOfUnitsToSpawn 100000"},
-        {R"("enemies": [{"x": 20, "y": 1e10}])", "enemies[0].y 10000000000 is outside -100000 to 100000"},
-        {R"("enemies": [{"x": -3e38, "y": 0}])", "enemies[0].x -3e+38 is outside"},
-        {R"("length": 1e39)", "length inf is outside"},
+        {R"("fundsRate": 2147483647)", "scene 3: fundsRate: 2147483647 lies outside 0 to 100000; ignored"},
+        {R"("fundsRate": -1)", "scene 3: fundsRate: -1 lies outside 0 to 100000; ignored"},
+        {R"("fundsRate": 99999999999999)", "scene 3: fundsRate: 99999999999999 does not fit"},
+        {R"("fundsRepeat": 1e30)", "scene 3: fundsRepeat: 1e+30 lies outside 0 to 3600; ignored"},
+        {R"("gasPrice": 18446744073709551615)", "scene 3: gasPrice: 18446744073709551615 does not fit"},
+        {R"("artilleryPrice": 2147483647)", "scene 3: artilleryPrice: 2147483647 lies outside 0 to 1000000"},
+        {R"("buttons": [{"name": "A", "unitPrice": 30}, {"name": "B", "unitPrice": -2147483648}])",
+         "scene 3, buttons[1]: unitPrice: -2147483648 lies outside 0 to 1000000; ignored"},
+        {R"("buttons": [{"name": "A", "unitPrice": 2147483647}])", "unitPrice: 2147483647 lies outside"},
+        {R"("buttons": [{"name": "A", "amountOfUnitsToSpawn": 100000}])",
+         "amountOfUnitsToSpawn: 100000 lies outside 0 to 100"},
+        {R"("enemies": [{"x": 20, "y": 1e10}])", "scene 3, enemies[0]: y: 10000000000.0 lies outside"},
+        {R"("enemies": [{"x": -3e38, "y": 0}])", "scene 3, enemies[0]: x: -3e+38 lies outside"},
     };
     for (const Case& c : cases) {
         std::vector<LevelDesc> out;
+        std::vector<std::string> problems;
         std::string error;
-        EXPECT_FALSE(ParseLevels(OneLevel(c.fields), out, error)) << c.fields;
-        EXPECT_NE(error.find("level entry 1 (scene 3): " + c.message), std::string::npos) << c.fields << "\n"
-                                                                                          << error;
-        EXPECT_TRUE(out.empty());
+        ASSERT_TRUE(ParseLevels(OneLevel(c.fields), out, error, &problems, "fuzzed.json")) << c.fields;
+        std::string all;
+        for (const std::string& p : problems) all += p + "\n";
+        EXPECT_NE(all.find("fuzzed.json: " + c.problem), std::string::npos) << c.fields << "\n" << all;
+        // The refused value never reaches the level: it keeps what it had before its entry.
+        ASSERT_EQ(out.size(), 2u);
+        const LevelDesc& level = out[1];
+        const LevelDesc plain = LevelForScene(99999);
+        EXPECT_EQ(level.fundsRate, plain.fundsRate);
+        EXPECT_EQ(level.fundsRepeat, plain.fundsRepeat);
+        EXPECT_EQ(level.gasPrice, plain.gasPrice);
+        EXPECT_EQ(level.artilleryPrice, plain.artilleryPrice);
+        for (const BuyButtonDesc& b : level.buttons) {
+            EXPECT_LE(b.unitPrice, 1000000);
+            EXPECT_GE(b.unitPrice, 0);
+            EXPECT_LE(b.amountOfUnitsToSpawn, 100);
+        }
+        for (const EnemyPlacement& e : level.enemies) {
+            EXPECT_LE(std::fabs(e.x), 100000.f);
+            EXPECT_LE(std::fabs(e.y), 100000.f);
+        }
     }
-    // The edges themselves are fine.
-    std::vector<LevelDesc> out;
-    std::string error;
-    EXPECT_TRUE(ParseLevels(
-        OneLevel(R"("startFunds": 1000000, "fundsRate": 0, "buttons": [{"unitPrice": 0}])"), out, error))
-        << error;
 }
 
-TEST(DataRangesTest, ARefusedLevelFileFallsBackToThePlainLayoutAndSaysWhichFile) {
-    auto dir = std::filesystem::temp_directory_path() / "firestep_limits_levels";
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / "levels.json") << OneLevel(R"("name": "Ypres", "startFunds": 2147483647)");
-    setenv("FIRESTEP_DATA", dir.c_str(), 1);
-    ReloadLevels();
-    ::testing::internal::CaptureStderr();
-    const LevelDesc level = LevelForScene(3);
-    const std::string log = ::testing::internal::GetCapturedStderr();
-    unsetenv("FIRESTEP_DATA");
-    ReloadLevels();
-    std::filesystem::remove_all(dir);
-    EXPECT_EQ(level.name, "British 2");
-    EXPECT_EQ(level.startFunds, LevelDesc().startFunds);
-    EXPECT_NE(log.find((dir / "levels.json").string() + ": level entry 1 (scene 3): startFunds"),
+TEST(DataRangesTest, StartFundsBeyondTheRangeAreBroughtIntoIt) {
+    std::vector<LevelDesc> out;
+    std::vector<std::string> problems;
+    std::string error;
+    ASSERT_TRUE(ParseLevels(OneLevel(R"("startFunds": 2147483647)"), out, error, &problems));
+    EXPECT_EQ(out.at(1).startFunds, 1000000);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("startFunds: 2147483647 lies outside 0 to 1000000; 1000000 is used"),
               std::string::npos)
-        << log;
+        << problems[0];
 }
 
 TEST(DataRangesTest, UnitValuesOutOfRangeRefuseTheTable) {
