@@ -327,6 +327,7 @@ void BuildVignette(Builder& b) {
         if (!sr) continue;
         sr->GetComponent<Animator>()->speed = 0.8f + 0.1f * float(n % 3);
         sr->gameObject()->AddComponent<ShowcaseBurst>();
+        AnimationEvents::CheckEvents(*sr->gameObject());
         Vector3 muzzle{0.95f, 0.9f, 0};  // local units from the feet: the rifle's muzzle
         b.Particles(ParticleSystem::Preset::MuzzleFlash, sr->transform(), muzzle, s);
         auto* puff = b.Particles(ParticleSystem::Preset::Smoke, sr->transform(), muzzle, s);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CaseName.h"
 #include "scenes/LevelDesc.h"
 #include "scenes/LevelFields.h"
 
@@ -35,7 +36,7 @@ TEST(LevelFileTest, TheShippedLevelsReadWithoutAProblem) {
 // One level with one fault: the level still reads, the fault is named with the file, the entry and the
 // field, and the value the level ends with is the safe one.
 struct FaultCase {
-    const char* name;
+    const char* what;
     const char* level;  // the members of scene 40's entry after its scene index
     const char* expected;
     bool (*holds)(const LevelDesc&);
@@ -77,6 +78,10 @@ const FaultCase kFaults[] = {
      [](const LevelDesc& l) { return l.buttons.size() == 1 && l.buttons[0].unitPrice == 30; }},
 };
 
+void PrintTo(const FaultCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class LevelFaultTest : public ::testing::TestWithParam<FaultCase> {};
 
 TEST_P(LevelFaultTest, IsNamedAndTheLevelStillReads) {
@@ -94,10 +99,7 @@ TEST_P(LevelFaultTest, IsNamedAndTheLevelStillReads) {
     EXPECT_TRUE(c.holds(out[0]));
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, LevelFaultTest, ::testing::ValuesIn(kFaults),
-                         [](const ::testing::TestParamInfo<FaultCase>& i) {
-                             return std::string(i.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Faults, LevelFaultTest, ::testing::ValuesIn(kFaults), NameOfCase<FaultCase>);
 
 TEST(LevelFileTest, LevelsChangeTheirCampaignsButtonsByName) {
     const char* text = R"({
