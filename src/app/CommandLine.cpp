@@ -11,6 +11,7 @@
 #include <string>
 #include <system_error>
 
+#include "app/AutoPlayer.h"
 #include "app/DemoScene.h"
 
 namespace {
@@ -90,6 +91,15 @@ const std::vector<Flag>& Flags() {
              return std::string();
          },
          {}},
+        {"--record",
+         "FILE",
+         "record the game (seed, preferences, every input) as a scenario script that replays it",
+         [](Options& o, const std::string& v) {
+             if (v.empty()) return std::string("a file name");
+             o.record = v;
+             return std::string();
+         },
+         {}},
         {"--seed",
          "N",
          "seed the random draws so a run repeats exactly",
@@ -132,6 +142,26 @@ const std::vector<Flag>& Flags() {
          "when to take --screenshot",
          [](Options& o, const std::string& v) { return SecondsIn(o.at, v); },
          {}},
+        {"--autoplay",
+         "POLICY",
+         "play the --scene level (or every level of --campaign) by itself and print one JSON line per level; "
+         "POLICY is idle or greedy",
+         [](Options& o, const std::string& v) {
+             AutoPlayer::Policy p;
+             if (!AutoPlayer::ParsePolicy(v, p)) return std::string("idle or greedy");
+             o.autoplay = v;
+             return std::string();
+         },
+         {}},
+        {"--campaign",
+         "NAME",
+         "with --autoplay: every level of the campaign NAME (British, German, ...) in order",
+         [](Options& o, const std::string& v) {
+             if (v.empty()) return std::string("a campaign name");
+             o.campaign = v;
+             return std::string();
+         },
+         {}},
         {"--quiet", nullptr, "fewer log lines", {}, [](Options& o) { o.quiet = true; }},
     };
     return flags;
@@ -145,6 +175,8 @@ const Flag* Find(const std::string& name) {
 
 // Settings that can only be judged once every flag is read, and before anything runs.
 std::string CheckTogether(const Options& o) {
+    if (!o.campaign.empty() && o.autoplay.empty()) return "--campaign needs --autoplay";
+    if (!o.autoplay.empty() && !o.scenario.empty()) return "--autoplay and --scenario cannot be combined";
     if (!o.dataDir.empty()) {
         // The nearest part of the path that exists must be a directory, or the store could only live in
         // memory and the player's progress would quietly go nowhere.
@@ -162,6 +194,15 @@ std::string CheckTogether(const Options& o) {
                 return "--data-dir '" + o.dataDir + "' names a file, not a directory";
             return "--data-dir '" + o.dataDir + "' lies under the file '" + p.string() + "'";
         }
+    }
+    if (!o.record.empty()) {
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        if (fs::is_directory(o.record, ec))
+            return "--record '" + o.record + "' names a directory, not a file";
+        // Recording over the script being run would lose the script.
+        if (!o.scenario.empty() && fs::equivalent(o.record, o.scenario, ec))
+            return "--record '" + o.record + "' would overwrite the scenario it runs";
     }
     return {};
 }

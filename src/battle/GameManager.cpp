@@ -13,6 +13,7 @@
 #include "online/PauseMenuOnlineCreativeUI.h"
 #include "platform/Audio.h"
 #include "platform/GameObject.h"
+#include "platform/Math.h"
 #include "platform/Physics2D.h"
 #include "platform/ProcessState.h"
 #include "platform/Scene.h"
@@ -233,7 +234,7 @@ void GameManager::AcceptPopUpAdRewardButton() {
     Time::SetTimeScale(1);
     SetActive(RewardedAdFinishedPopupBox, false);
     if (!moneyManager || !adManager) return;
-    moneyManager->funds += adManager->rewardedVideoReward;
+    moneyManager->funds = Saturating::Add(moneyManager->funds, adManager->rewardedVideoReward);
     moneyManager->SetFundsToText();
 }
 
@@ -269,7 +270,7 @@ void GameManager::WinTrigger(int sceneIndex, const std::string& tag) {
                     break;
                 case WinAction::Survival:
                     if (moneyManager) {
-                        moneyManager->funds += kSurvivalCrossingReward;
+                        moneyManager->funds = Saturating::Add(moneyManager->funds, kSurvivalCrossingReward);
                         moneyManager->SetFundsToText();
                     }
                     if (audioManager) audioManager->PlayGameAndUserInterfaceSounds(kVictorySound);

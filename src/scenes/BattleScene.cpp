@@ -23,7 +23,8 @@
 #include "scenes/LevelFields.h"
 #include "scenes/ParallaxLayer.h"
 #include "scenes/SceneAudio.h"
-#include "scenes/UiKit.h"
+#include "scenes/ScreenKit.h"
+#include "scenes/TutorialScene.h"
 #include "stats/BattleStatistics.h"
 
 namespace {
@@ -96,7 +97,7 @@ SpriteRenderer* AddStrip(Scene& s, Transform* parent, const std::string& name, c
 // under another can be shaded to continue it.
 float StripFade(Sprite sp, float overlap) {
     if (!sp || !sp->image || sp->image->w <= 0 || sp->image->h < 4) return 1;
-    const art::Image& im = *sp->image;
+    const SpriteImage& im = *sp->image;
     auto rowLight = [&](int y) {
         double sum = 0;
         int n = 0;
@@ -255,183 +256,71 @@ void BuildScenery(Scene& s, const LevelDesc& L, const Field& f, Camera* cam) {
     ps->sortingOrder = kWeatherOrder;
 }
 
-// Handlers reach the controller through a weak reference: a click after it is gone does nothing.
-template <void (GameManager::*Method)()>
-std::function<void()> Call(GameManager* gm) {
-    Ref<GameManager> ref(gm);
-    return [ref] {
-        if (ref) (ref.get()->*Method)();
-    };
-}
-
-void BuildHud(Scene& s, Transform* canvas, GameManager* gm, MoneyManager* mm, const LevelDesc& L) {
-    Image* funds = ui::MakePanel(s, canvas, "FundsPanel");
-    ui::Place(funds->gameObject(), {0, 1}, {0, 1}, {18, -16}, {230, 72});
-    Image* coin = ui::MakeImage(s, funds->transform(), "FundsIcon", "ui/icon/coin", Color::white());
-    coin->preserveAspect = true;
-    ui::Place(coin->gameObject(), {0, 0.5f}, {0, 0.5f}, {14, 0}, {46, 46});
-    Text* ft = ui::MakeText(s, funds->transform(), BattleObjects::FundsText, std::to_string(mm->funds), 40,
-                            TextAnchor::MiddleLeft, ui::kGold);
-    ft->bold = true;
-    ui::Place(ft->gameObject(), {0, 0.5f}, {0, 0.5f}, {72, 0}, {150, 60});
-    mm->fundsText = ft;
-
-    Text* title = ui::MakeText(s, canvas, "LevelTitle", L.name, 30);
-    title->bold = true;
-    ui::Place(title->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -18}, {600, 48});
-
-    Button* pause = ui::MakeIconButton(s, canvas, "PauseButton", "ui/icon/pause",
-                                       Call<&GameManager::PauseButtonClicked>(gm));
-    ui::Place(pause->gameObject(), {1, 1}, {1, 1}, {-18, -16}, {76, 76});
-}
-
-Button* AddButton(Scene& s, Transform* parent, const std::string& name, const std::string& label,
-                  std::function<void()> fn, Vector2 pos, Vector2 size, int fontSize = 30) {
-    Button* b = ui::MakeButton(s, parent, name, label, std::move(fn), fontSize);
-    ui::Place(b->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, pos, size);
+// The controller's button handlers by the names the battle's layouts use.
+ScreenBindings BattleBindings(GameManager* gm, MoneyManager* mm, AdManager* ad, const LevelDesc& L) {
+    ScreenBindings b = ui::ScreenKit();
+    ui::BindMethods<GameManager>(
+        b, gm,
+        {
+            {"PauseButtonClicked", &GameManager::PauseButtonClicked},
+            {"ResumeButtonClicked", &GameManager::ResumeButtonClicked},
+            {"RestartButtonClicked", &GameManager::RestartButtonClicked},
+            {"MainMenuButtonClicked", &GameManager::MainMenuButtonClicked},
+            {"SoundButtonClicked", &GameManager::SoundButtonClicked},
+            {"NextLevelButtonClicked", &GameManager::NextLevelButtonClicked},
+            {"UnlockedUnitButtonClick", &GameManager::UnlockedUnitButtonClick},
+            {"AcceptPopUpAdRewardButton", &GameManager::AcceptPopUpAdRewardButton},
+            {"ResumeButtonClickedOnlineCreative", &GameManager::ResumeButtonClickedOnlineCreative},
+            {"ExitOnlineCreativeGame", &GameManager::ExitOnlineCreativeGame},
+        });
+    b.AddValue("level", L.name)
+        .AddValue("funds", std::to_string(mm->funds))
+        .AddValue("reward", std::to_string(ad->rewardedVideoReward))
+        .AddValue("unitPicture", L.unlockedUnitSprite.empty() ? "soldier/" + L.playerArmy + "/rifleman/idle/0"
+                                                              : L.unlockedUnitSprite)
+        .AddValue("unitText", L.unlockedUnitText);
     return b;
 }
 
-void BuildPauseMenu(Scene& s, Transform* canvas, GameManager* gm) {
-    Image* shade = ui::MakeShade(s, canvas, BattleObjects::PauseMenu);
-    gm->pauseMenu = shade->gameObject();
-    Image* panel = ui::MakePanel(s, shade->transform(), "PausePanel");
-    ui::Place(panel->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {460, 520});
-    Text* t =
-        ui::MakeText(s, panel->transform(), "PauseTitle", "PAUSED", 54, TextAnchor::MiddleCenter, ui::kGold);
-    t->bold = true;
-    ui::Place(t->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -26}, {400, 70});
-    const Vector2 size{340, 72};
-    AddButton(s, panel->transform(), "ResumeButton", "Resume", Call<&GameManager::ResumeButtonClicked>(gm),
-              {0, 110}, size);
-    AddButton(s, panel->transform(), "RestartButton", "Restart", Call<&GameManager::RestartButtonClicked>(gm),
-              {0, 24}, size);
-    AddButton(s, panel->transform(), "MainMenuButton", "Main menu",
-              Call<&GameManager::MainMenuButtonClicked>(gm), {0, -62}, size);
-    Button* sound = AddButton(s, panel->transform(), "SoundButton", "Sound",
-                              Call<&GameManager::SoundButtonClicked>(gm), {0, -148}, size);
-    Image* icon = ui::MakeImage(s, sound->transform(), "SoundIcon", "ui/icon/sound_on", Color::white());
-    icon->preserveAspect = true;
-    ui::Place(icon->gameObject(), {0, 0.5f}, {0, 0.5f}, {18, 0}, {50, 50});
-    gm->SoundButton = icon;
+void BindPauseMenu(Screen& screen, GameManager* gm) {
+    gm->pauseMenu = screen.Require(BattleObjects::PauseMenu);
+    gm->SoundButton = screen.Require<Image>("SoundIcon");
     gm->soundButtonNormal = SpriteNamed("ui/icon/sound_on");
     gm->soundButtonMuted = SpriteNamed("ui/icon/sound_off");
 }
 
-Text* StatLabel(Scene& s, Transform* parent, const std::string& name, const std::string& text,
-                TextAnchor align, Vector2 pos, Vector2 size, int fontSize = 26, Color color = ui::kText) {
-    Text* t = ui::MakeText(s, parent, name, text, fontSize, align, color);
-    ui::Place(t->gameObject(), {0, 1}, {0, 1}, pos, size);
-    return t;
+void BindVictoryScreen(Screen& screen, GameManager* gm) {
+    gm->nextLevelMenu = screen.Require(BattleObjects::NextLevelMenu);
 }
 
-void BuildVictoryScreen(Scene& s, Transform* canvas, GameManager* gm, BattleStatistics* stats,
-                        const LevelDesc& L) {
-    Image* shade = ui::MakeShade(s, canvas, BattleObjects::NextLevelMenu);
-    gm->nextLevelMenu = shade->gameObject();
-    Image* panel = ui::MakePanel(s, shade->transform(), "VictoryPanel");
-    ui::Place(panel->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {760, 620});
-    Text* t = ui::MakeText(s, panel->transform(), "VictoryTitle", "VICTORY!", 64, TextAnchor::MiddleCenter,
-                           ui::kGold);
-    t->bold = true;
-    ui::Place(t->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -22}, {700, 80});
-    Text* sub = ui::MakeText(s, panel->transform(), "VictoryLevelName", L.name + " won", 28);
-    ui::Place(sub->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -98}, {700, 40});
-    const Vector2 size{220, 72};
-    AddButton(s, panel->transform(), "VictoryMainMenuButton", "Main menu",
-              Call<&GameManager::MainMenuButtonClicked>(gm), {-240, -250}, size);
-    AddButton(s, panel->transform(), "VictoryRestartButton", "Replay",
-              Call<&GameManager::RestartButtonClicked>(gm), {0, -250}, size);
-    AddButton(s, panel->transform(), "NextLevelButton", "Next level",
-              Call<&GameManager::NextLevelButtonClicked>(gm), {240, -250}, size);
-
-    // The statistics sit on the victory panel but belong to the statistics, so a defeat screen can show
-    // the same panel.
-    Image* sp = ui::MakeImage(s, canvas, BattleObjects::StatisticsPanel, "", ui::kInset);
-    ui::Place(sp->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {640, 320});
-    Transform* p = sp->transform();
-    StatLabel(s, p, "MoneySpentCaption", "Money spent", TextAnchor::MiddleLeft, {30, -14}, {300, 40});
-    stats->moneySpentTextUI =
-        StatLabel(s, p, "MoneySpentText", "0", TextAnchor::MiddleRight, {330, -14}, {280, 40}, 28, ui::kGold);
-    StatLabel(s, p, "TimeCaption", "Battle time", TextAnchor::MiddleLeft, {30, -56}, {300, 40});
-    stats->timePlayedTextUI = StatLabel(s, p, "TimePlayedText", "00:00", TextAnchor::MiddleRight, {330, -56},
-                                        {280, 40}, 28, ui::kGold);
-    StatLabel(s, p, "KilledCaption", "Killed", TextAnchor::MiddleCenter, {370, -104}, {120, 36}, 24,
-              ui::kGold);
-    StatLabel(s, p, "LostCaption", "Lost", TextAnchor::MiddleCenter, {490, -104}, {120, 36}, 24, ui::kGold);
-    stats->unitsTextUI = StatLabel(s, p, "UnitsText", "", TextAnchor::UpperLeft, {30, -140}, {340, 190}, 24);
-    stats->unitsKilledTextUI =
-        StatLabel(s, p, "UnitsKilledText", "", TextAnchor::UpperCenter, {370, -140}, {120, 190}, 24);
-    stats->unitsLostTextUI =
-        StatLabel(s, p, "UnitsLostText", "", TextAnchor::UpperCenter, {490, -140}, {120, 190}, 24);
-    stats->_userInterfacePanel = sp->gameObject();
-    sp->gameObject()->SetActive(false);
+// The statistics sit on the victory panel but belong to the statistics, so a defeat screen can show the
+// same panel.
+void BindStatistics(Screen& screen, BattleStatistics* stats) {
+    stats->moneySpentTextUI = screen.Require<Text>("MoneySpentText");
+    stats->timePlayedTextUI = screen.Require<Text>("TimePlayedText");
+    stats->unitsTextUI = screen.Require<Text>("UnitsText");
+    stats->unitsKilledTextUI = screen.Require<Text>("UnitsKilledText");
+    stats->unitsLostTextUI = screen.Require<Text>("UnitsLostText");
+    stats->_userInterfacePanel = screen.Require(BattleObjects::StatisticsPanel);
 }
 
-void BuildUnlockedUnitPopup(Scene& s, Transform* canvas, GameManager* gm, const LevelDesc& L) {
-    Image* shade = ui::MakeShade(s, canvas, BattleObjects::UnlockedUnitUI);
-    gm->unlockedUnitUI = shade->gameObject();
-    Image* panel = ui::MakePanel(s, shade->transform(), "UnlockedUnitPanel");
-    ui::Place(panel->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {620, 480});
-    Text* t = ui::MakeText(s, panel->transform(), "UnlockedUnitTitle", "NEW UNIT!", 54,
-                           TextAnchor::MiddleCenter, ui::kGold);
-    t->bold = true;
-    ui::Place(t->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -24}, {560, 70});
-    std::string art =
-        L.unlockedUnitSprite.empty() ? "soldier/" + L.playerArmy + "/rifleman/idle/0" : L.unlockedUnitSprite;
-    Image* pic = ui::MakeImage(s, panel->transform(), "UnlockedUnitPicture", art, Color::white());
-    pic->preserveAspect = true;
-    ui::Place(pic->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 45}, {230, 200});
-    Text* body = ui::MakeText(s, panel->transform(), "UnlockedUnitText", L.unlockedUnitText, 28);
-    ui::Place(body->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -95}, {560, 80});
-    shade->gameObject()->SetActive(false);
-
+void BindUnlockedUnitPopup(Screen& screen, GameManager* gm, const LevelDesc& L) {
+    gm->unlockedUnitUI = screen.Require(BattleObjects::UnlockedUnitUI);
     // The close button is its own object, shown over the popup.
-    Button* b = AddButton(s, canvas, BattleObjects::UnlockedUnitButton, "Continue",
-                          Call<&GameManager::UnlockedUnitButtonClick>(gm), {0, -180}, {260, 72});
-    gm->unlockedUnitButton = b->gameObject();
-    if (!L.unlockNewUnit) b->gameObject()->SetActive(false);
-}
-
-void BuildAdRewardPopup(Scene& s, Transform* canvas, GameManager* gm, AdManager* ad) {
-    Image* shade = ui::MakeShade(s, canvas, "RewardedAdFinishedPopupBox");
-    gm->RewardedAdFinishedPopupBox = shade->gameObject();
-    Image* panel = ui::MakePanel(s, shade->transform(), "RewardPanel");
-    ui::Place(panel->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {480, 300});
-    Text* t = ui::MakeText(s, panel->transform(), "RewardText", "+" + std::to_string(ad->rewardedVideoReward),
-                           60, TextAnchor::MiddleCenter, ui::kGold);
-    t->bold = true;
-    ui::Place(t->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -30}, {420, 90});
-    AddButton(s, panel->transform(), "AcceptAdRewardButton", "Accept",
-              Call<&GameManager::AcceptPopUpAdRewardButton>(gm), {0, -80}, {240, 72});
-    shade->gameObject()->SetActive(false);
+    gm->unlockedUnitButton = screen.Require(BattleObjects::UnlockedUnitButton);
+    if (gm->unlockedUnitButton && !L.unlockNewUnit) gm->unlockedUnitButton->SetActive(false);
 }
 
 // The pause and result panel of an online level; its background is shown only when pausing.
-void BuildOnlinePanel(Scene& s, Transform* canvas, GameManager* gm) {
-    GameObject* root = s.CreateUIObject("PauseMenuOnlineCreative", canvas);
-    ui::Fill(root);
+void BindOnlinePanel(Screen& screen, GameManager* gm) {
+    GameObject* root = screen.Require("PauseMenuOnlineCreative");
+    if (!root) return;
     auto* panelUI = root->AddComponent<PauseMenuOnlineCreativeUI>();
     gm->pauseMenuOnlineCreative = root;
-    Image* bg = ui::MakeShade(s, root->transform(), "BackgroundPauseMenuOnlineCreative");
-    gm->backgroundPauseMenuOnlineCreative = bg->gameObject();
-    bg->gameObject()->SetActive(false);
-    Image* panel = ui::MakePanel(s, root->transform(), "OnlinePanel");
-    ui::Place(panel->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {620, 460});
-    Text* name = ui::MakeText(s, panel->transform(), "LevelNameText", "Online level", 44,
-                              TextAnchor::MiddleCenter, ui::kGold);
-    name->bold = true;
-    ui::Place(name->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -30}, {580, 130});
-    panelUI->levelNameTxt = name;
-    panelUI->resumeBtn =
-        AddButton(s, panel->transform(), "OnlineResumeButton", "Resume",
-                  Call<&GameManager::ResumeButtonClickedOnlineCreative>(gm), {0, -20}, {320, 72});
-    AddButton(s, panel->transform(), "OnlineExitButton", "Leave level",
-              Call<&GameManager::ExitOnlineCreativeGame>(gm), {0, -110}, {320, 72});
-    panelUI->buttonClosePanel =
-        AddButton(s, panel->transform(), "OnlineCloseButton", "X",
-                  Call<&GameManager::ResumeButtonClickedOnlineCreative>(gm), {270, 190}, {64, 64});
-    root->SetActive(false);
+    gm->backgroundPauseMenuOnlineCreative = screen.Require("BackgroundPauseMenuOnlineCreative");
+    panelUI->levelNameTxt = screen.Require<Text>("LevelNameText");
+    panelUI->resumeBtn = screen.Require<Button>("OnlineResumeButton");
+    panelUI->buttonClosePanel = screen.Require<Button>("OnlineCloseButton");
 }
 }  // namespace
 
@@ -495,15 +384,28 @@ void BuildBattleScene(Scene& s, const LevelDesc& L) {
     AdManager* ad = controller->AddComponent<AdManager>();
     AddSoundBanks(s, controller);
 
-    GameObject* canvas = ui::MakeCanvas(s, BattleObjects::Canvas, 0);
-    BuildHud(s, canvas->transform(), gm, mm, L);
-    BuildBattleUnits(s, controller, canvas->transform(), L);
+    ScreenBindings b = BattleBindings(gm, mm, ad, L);
+    Screen hud = ui::BuildScreen(s, nullptr, "battle", b);
+    mm->fundsText = hud.Require<Text>(BattleObjects::FundsText);
+    GameObject* canvas = hud.Require(BattleObjects::Canvas);
+    if (canvas) BuildBattleUnits(s, controller, canvas->transform(), L);
 
     // Menus go on their own canvas so that they cover the buy bar.
-    GameObject* menus = ui::MakeCanvas(s, BattleObjects::MenuCanvas, 10);
-    BuildUnlockedUnitPopup(s, menus->transform(), gm, L);
-    BuildAdRewardPopup(s, menus->transform(), gm, ad);
-    if (L.sceneIndex == Scenes::EditorBattlefield) BuildOnlinePanel(s, menus->transform(), gm);
-    BuildPauseMenu(s, menus->transform(), gm);
-    BuildVictoryScreen(s, menus->transform(), gm, stats, L);
+    GameObject* menus = hud.Require(BattleObjects::MenuCanvas);
+    Transform* m = menus ? menus->transform() : nullptr;
+    Screen unlocked = ui::BuildScreen(s, m, "new_unit", b);
+    BindUnlockedUnitPopup(unlocked, gm, L);
+    Screen reward = ui::BuildScreen(s, m, "ad_reward", b);
+    gm->RewardedAdFinishedPopupBox = reward.Require("RewardedAdFinishedPopupBox");
+    if (L.sceneIndex == Scenes::EditorBattlefield) {
+        Screen online = ui::BuildScreen(s, m, "online_pause", b);
+        BindOnlinePanel(online, gm);
+    }
+    Screen pause = ui::BuildScreen(s, m, "pause", b);
+    BindPauseMenu(pause, gm);
+    Screen victory = ui::BuildScreen(s, m, "victory", b);
+    BindVictoryScreen(victory, gm);
+    Screen statistics = ui::BuildScreen(s, m, "battle_statistics", b);
+    BindStatistics(statistics, stats);
+    BuildTutorial(s, L);
 }

@@ -100,6 +100,7 @@ struct LevelDesc {
     std::string unitUnlockedName;
     std::string unlockedUnitText;
     std::string unlockedUnitSprite;  // the picture of the announcement ("soldier/british/assault/idle/0")
+    int tutorial = 0;                // 0 none, 1 the first battle tutorial, 2 the second
     std::vector<BuyButtonDesc> buttons;
     std::vector<TrenchDesc> trenches;
     std::vector<EnemyPlacement> enemies;

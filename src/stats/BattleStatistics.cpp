@@ -5,6 +5,7 @@
 
 #include <fmt/core.h>
 
+#include "platform/Math.h"
 #include "platform/ProcessState.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "stats/GameStatistics.h"
@@ -22,7 +23,7 @@ constexpr long long kSecondsPerDay = 86400;
 }  // namespace
 
 void BattleStatistics::SetMoneySpent(int v) {
-    GameStatistics::SaveMoneySpent(v - _moneySpent);
+    GameStatistics::SaveMoneySpent(Saturating::Sub(v, _moneySpent));
     _moneySpent = v;
 }
 

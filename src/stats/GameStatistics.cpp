@@ -7,6 +7,7 @@
 #include <fmt/core.h>
 
 #include "platform/GameObject.h"
+#include "platform/Math.h"
 #include "platform/ProcessState.h"
 #include "platform/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -61,11 +62,11 @@ int GameStatistics::GetUnitInfo(const std::string& saveKey) {
 
 void GameStatistics::SaveUnitInfo(const std::string& saveKey) {
     if (saveKey.empty()) return;
-    PlayerPrefs::SetInt(saveKey, GetUnitInfo(saveKey) + 1);
+    PlayerPrefs::SetInt(saveKey, Saturating::Add(GetUnitInfo(saveKey), 1));
 }
 
 void GameStatistics::SaveMoneySpent(int moneySpent) {
-    PlayerPrefs::SetInt(_totalMoneySpentSaveKey, GetMoneySpent() + moneySpent);
+    PlayerPrefs::SetInt(_totalMoneySpentSaveKey, Saturating::Add(GetMoneySpent(), moneySpent));
 }
 
 int GameStatistics::GetMoneySpent() {
@@ -80,7 +81,7 @@ void GameStatistics::SaveTimePlayed() {
     long long add = std::max(0LL, run - _secondsSavedThisRun);
     _secondsSavedThisRun = run;
     if (add == 0) return;
-    PlayerPrefs::SetInt(_totalTimePlayedSaveKey, int(GetTimePlayed() + add));
+    PlayerPrefs::SetInt(_totalTimePlayedSaveKey, Saturating::Clamp(GetTimePlayed() + add));
 }
 
 long long GameStatistics::GetTimePlayed() {

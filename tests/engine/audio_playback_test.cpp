@@ -30,14 +30,14 @@ public:
 
 class AudioTest : public SceneFixture {
 protected:
-    sfx::Clip clip;  // half a second of silence
+    AudioClipData clip;  // half a second of silence
     std::vector<RecordingBackend::Call> plays;
     float master = -1;
 
     void SetUp() override {
         SceneFixture::SetUp();
         clip.name = "test";
-        clip.samples.assign(sfx::kSampleRate / 2, 0);
+        clip.samples.assign(kClipSampleRate / 2, 0);
         AudioListener::SetVolume(1);
         Audio::soundVolume = 1;
         Audio::SetBackend(std::make_unique<RecordingBackend>(&plays, &master));
