@@ -23,6 +23,7 @@
 #include "platform/backend/Backend.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "scenes/AppControl.h"
+#include "scenes/GeneratedAssets.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/ShowcaseScene.h"
 #include "stats/GameStatistics.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
         return runner.unusableFile() ? 2 : 1;  // a file that is no script at all is a command-line mistake
     }
 
+    InstallGeneratedAssets();
     // A script names its seed and its first scene in its opening lines; the command line overrides them.
     if (o.hasSeed && runner.seed() && *runner.seed() != o.seed)
         Log::Info("--seed {} replaces the seed {} that {} names", o.seed, *runner.seed(), o.scenario);

@@ -97,7 +97,7 @@ SpriteRenderer* AddStrip(Scene& s, Transform* parent, const std::string& name, c
 // under another can be shaded to continue it.
 float StripFade(Sprite sp, float overlap) {
     if (!sp || !sp->image || sp->image->w <= 0 || sp->image->h < 4) return 1;
-    const art::Image& im = *sp->image;
+    const SpriteImage& im = *sp->image;
     auto rowLight = [&](int y) {
         double sum = 0;
         int n = 0;
