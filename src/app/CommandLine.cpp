@@ -11,6 +11,7 @@
 #include <string>
 #include <system_error>
 
+#include "app/AutoPlayer.h"
 #include "app/DemoScene.h"
 
 namespace {
@@ -59,7 +60,10 @@ const std::vector<Flag>& Flags() {
          [](Options& o, const std::string& v) {
              long long n = 0;
              std::string need = WholeIn(0, INT_MAX, n, v);
-             if (need.empty()) o.scene = static_cast<int>(n);
+             if (need.empty()) {
+                 o.scene = static_cast<int>(n);
+                 o.hasScene = true;
+             }
              return need;
          },
          {}},
@@ -67,17 +71,32 @@ const std::vector<Flag>& Flags() {
          nullptr,
          "start in the engine demonstration scene",
          {},
-         [](Options& o) { o.scene = kEngineDemoScene; }},
+         [](Options& o) {
+             o.scene = kEngineDemoScene;
+             o.hasScene = true;
+         }},
         {"--showcase",
          nullptr,
          "start in the showcase of every sprite, animation and widget",
          {},
-         [](Options& o) { o.scene = kShowcaseScene; }},
+         [](Options& o) {
+             o.scene = kShowcaseScene;
+             o.hasScene = true;
+         }},
         {"--scenario",
          "FILE",
          "run a scenario script (see docs/scenario.md); exits 1 when a check fails",
          [](Options& o, const std::string& v) {
              o.scenario = v;
+             return std::string();
+         },
+         {}},
+        {"--record",
+         "FILE",
+         "record the game (seed, preferences, every input) as a scenario script that replays it",
+         [](Options& o, const std::string& v) {
+             if (v.empty()) return std::string("a file name");
+             o.record = v;
              return std::string();
          },
          {}},
@@ -123,6 +142,26 @@ const std::vector<Flag>& Flags() {
          "when to take --screenshot",
          [](Options& o, const std::string& v) { return SecondsIn(o.at, v); },
          {}},
+        {"--autoplay",
+         "POLICY",
+         "play the --scene level (or every level of --campaign) by itself and print one JSON line per level; "
+         "POLICY is idle or greedy",
+         [](Options& o, const std::string& v) {
+             AutoPlayer::Policy p;
+             if (!AutoPlayer::ParsePolicy(v, p)) return std::string("idle or greedy");
+             o.autoplay = v;
+             return std::string();
+         },
+         {}},
+        {"--campaign",
+         "NAME",
+         "with --autoplay: every level of the campaign NAME (British, German, ...) in order",
+         [](Options& o, const std::string& v) {
+             if (v.empty()) return std::string("a campaign name");
+             o.campaign = v;
+             return std::string();
+         },
+         {}},
         {"--quiet", nullptr, "fewer log lines", {}, [](Options& o) { o.quiet = true; }},
     };
     return flags;
@@ -136,6 +175,8 @@ const Flag* Find(const std::string& name) {
 
 // Settings that can only be judged once every flag is read, and before anything runs.
 std::string CheckTogether(const Options& o) {
+    if (!o.campaign.empty() && o.autoplay.empty()) return "--campaign needs --autoplay";
+    if (!o.autoplay.empty() && !o.scenario.empty()) return "--autoplay and --scenario cannot be combined";
     if (!o.dataDir.empty()) {
         // The nearest part of the path that exists must be a directory, or the store could only live in
         // memory and the player's progress would quietly go nowhere.
@@ -153,6 +194,15 @@ std::string CheckTogether(const Options& o) {
                 return "--data-dir '" + o.dataDir + "' names a file, not a directory";
             return "--data-dir '" + o.dataDir + "' lies under the file '" + p.string() + "'";
         }
+    }
+    if (!o.record.empty()) {
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        if (fs::is_directory(o.record, ec))
+            return "--record '" + o.record + "' names a directory, not a file";
+        // Recording over the script being run would lose the script.
+        if (!o.scenario.empty() && fs::equivalent(o.record, o.scenario, ec))
+            return "--record '" + o.record + "' would overwrite the scenario it runs";
     }
     return {};
 }

@@ -6,7 +6,11 @@
 struct Options {
     bool headless = false, offscreen = false, quiet = false;
     int scene = 0;
+    bool hasScene = false;  // --scene, --demo or --showcase was given
     std::string scenario, dataDir, screenshot;
+    std::string record;    // write the game as a scenario script to this file
+    std::string autoplay;  // the automatic player's policy; empty: a person plays
+    std::string campaign;  // with autoplay: every level of this campaign instead of --scene
     bool hasSeed = false;
     std::uint64_t seed = 0;
     long long frames = -1;        // -1: no limit

@@ -2,9 +2,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <iostream>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
 #include "platform/Engine.h"
@@ -12,11 +17,13 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Scenario.h"
+#include "platform/ScenarioRecorder.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/backend/Backend.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "scenes/AppControl.h"
+#include "scenes/GeneratedAssets.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/ShowcaseScene.h"
 #include "stats/GameStatistics.h"
@@ -41,15 +48,57 @@ int main(int argc, char** argv) {
         return runner.unusableFile() ? 2 : 1;  // a file that is no script at all is a command-line mistake
     }
 
-    PlayerPrefs::Open(o.dataDir);
-    Random::InitState(
-        o.hasSeed ? o.seed : (unsigned long long)std::chrono::steady_clock::now().time_since_epoch().count());
+    InstallGeneratedAssets();
+    // A script names its seed and its first scene in its opening lines; the command line overrides them.
+    if (o.hasSeed && runner.seed() && *runner.seed() != o.seed)
+        Log::Info("--seed {} replaces the seed {} that {} names", o.seed, *runner.seed(), o.scenario);
+    if (!o.hasSeed && runner.seed()) {
+        o.seed = *runner.seed();
+        o.hasSeed = true;
+    }
+    if (!o.hasScene && runner.startScene()) o.scene = *runner.startScene();
+
+    std::ofstream recordFile;
+    if (!o.record.empty()) {
+        recordFile.open(o.record, std::ios::binary | std::ios::trunc);
+        if (!recordFile) {
+            std::fprintf(stderr, "firestep: cannot write the recording to '%s'\n", o.record.c_str());
+            return 2;
+        }
+    }
+    ScenarioRecorder recorder(recordFile);
+    bool recording = !o.record.empty();
+
+    // An automatic run starts from a fresh store unless told otherwise, so it neither reads nor changes
+    // the player's own progress.
+    if (!o.autoplay.empty() && o.dataDir.empty())
+        PlayerPrefs::OpenInMemory();
+    else
+        PlayerPrefs::Open(o.dataDir);
+    if (!o.hasSeed) o.seed = (unsigned long long)std::chrono::steady_clock::now().time_since_epoch().count();
+    Random::InitState(o.seed);
     RegisterAllScenes();
     RegisterEngineDemoScene();
     RegisterShowcaseScene();
     if (!SceneManager::IsRegistered(o.scene)) {
         std::fprintf(stderr, "firestep: scene %d is not registered\n", o.scene);
         return 2;
+    }
+
+    std::unique_ptr<AutoPlayer> autoplayer;
+    if (!o.autoplay.empty()) {
+        AutoPlayer::Policy policy = AutoPlayer::Policy::Idle;
+        AutoPlayer::ParsePolicy(o.autoplay, policy);
+        std::vector<int> levels = {o.scene};
+        if (!o.campaign.empty()) {
+            levels = AutoPlayer::CampaignScenes(o.campaign);
+            if (levels.empty()) {
+                std::fprintf(stderr, "firestep: no campaign named '%s' in the level data\n",
+                             o.campaign.c_str());
+                return 2;
+            }
+        }
+        autoplayer = std::make_unique<AutoPlayer>(policy, levels, std::cout);
     }
 
     Backend::Mode mode = !o.headless ? Backend::Mode::Window
@@ -70,10 +119,21 @@ int main(int argc, char** argv) {
     }
 
     Time::Reset();
-    SceneManager::LoadSceneImmediate(o.scene);
+    if (scripted) runner.RunOpening();  // preferences the first scene must find
+    if (recording) {
+        recorder.Begin(o.seed, o.scene);
+        runner.SetCommandListener([&](const std::string& line) { recorder.Command(line); });
+    }
+    if (autoplayer)
+        autoplayer->Begin();
+    else
+        SceneManager::LoadSceneImmediate(o.scene);
     if (scripted) runner.Tick();
 
-    bool realTime = backend->PreferRealTime();
+    // A recorded game runs on the fixed step of headless runs, so its replay sees the same frame times;
+    // in a window the loop then waits out the rest of each frame to keep to real time.
+    bool realTime = backend->PreferRealTime() && !recording;
+    bool paced = backend->PreferRealTime() && recording;
     auto last = std::chrono::steady_clock::now();
     bool shotTaken = o.screenshot.empty();
     int exitCode = 0;
@@ -81,13 +141,24 @@ int main(int argc, char** argv) {
         Input::BeginFrame();
         if (!backend->PumpEvents() || QuitRequested()) break;
         if (scripted) runner.BeforeFrame();
+        if (autoplayer) autoplayer->BeforeFrame();
         float dt = Engine::kHeadlessFrameTime;
         if (realTime) {
             auto now = std::chrono::steady_clock::now();
             dt = std::min(kMaxRealFrame, std::chrono::duration<float>(now - last).count());
             last = now;
         }
+        if (paced) {
+            last += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                std::chrono::duration<float>(Engine::kHeadlessFrameTime));
+            auto now = std::chrono::steady_clock::now();
+            if (last > now)
+                std::this_thread::sleep_until(last);
+            else if (now - last > std::chrono::duration<float>(kMaxRealFrame))
+                last = now;  // far behind (a stall): start keeping time again from here
+        }
         Engine::Frame(dt);
+        if (recording) recorder.EndFrame();
         backend->Present();
         if (!shotTaken && Time::time() >= o.at) {
             shotTaken = true;
@@ -105,10 +176,19 @@ int main(int argc, char** argv) {
             }
             if (st == ScenarioRunner::Status::Done) break;
         }
+        if (autoplayer && !autoplayer->AfterFrame()) break;
         if (o.frames >= 0 && frame + 1 >= o.frames) break;
         if (o.seconds >= 0 && Time::time() >= o.seconds) break;
         if (!scripted && o.frames < 0 && o.seconds < 0 && !realTime && shotTaken && !o.screenshot.empty())
             break;
+    }
+    if (recording) {
+        recorder.End();
+        if (recorder.failed()) {
+            std::fprintf(stderr, "firestep: the recording '%s' could not be written whole\n",
+                         o.record.c_str());
+            if (exitCode == 0) exitCode = 1;
+        }
     }
     GameStatistics::SaveTimePlayed();
     SceneManager::Shutdown();

@@ -27,8 +27,6 @@ class Graphic : public Component {
 public:
     Color color = Color::white();
     bool raycastTarget = true;  // takes the pointer (and so blocks the world beneath)
-    Graphic() = default;
-    Graphic(const Graphic& o) : Component(o), color(o.color), raycastTarget(o.raycastTarget) {}
     RectTransform* rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
 };
 

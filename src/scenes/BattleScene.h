@@ -6,7 +6,7 @@
 
 void BuildBattleScene(Scene& s, const LevelDesc& level);
 // A quiet battlefield of the map type behind a menu screen: camera, sky, hills, ground and two trenches.
-void BuildBackdrop(Scene& s, int mapType);
+void BuildBackdrop(Scene& s, MapType mapType);
 // The editor battlefield's description from the process-wide level settings.
 LevelDesc EditorBattlefieldLevel();
 

@@ -228,8 +228,9 @@ void EnemyTrench(Scene& s, const TrenchDesc& t, int n, float w) {
 }
 }  // namespace
 
-float TrenchDrawnWidth(int mapType) {
-    Sprite sp = SpriteNamed(std::string("trench/") + kTerrain[mapType >= 0 && mapType < 4 ? mapType : 0]);
+float TrenchDrawnWidth(MapType mapType) {
+    const int m = int(mapType);
+    Sprite sp = SpriteNamed(std::string("trench/") + kTerrain[m >= 0 && m < 4 ? m : 0]);
     if (!sp || !sp->image || sp->pixelsPerUnit <= 0) return kTrenchAreaWidthFallback;
     return float(sp->image->w) / sp->pixelsPerUnit;
 }
@@ -241,15 +242,15 @@ void BuildTrenches(Scene& s, Transform* canvas, const LevelDesc& level) {
     // The first trench is the player trench nearest the player's end, wherever the data lists it.
     float firstX = 1e9f;
     for (const TrenchDesc& t : level.trenches)
-        if (t.owner == "player") firstX = std::min(firstX, t.x);
+        if (t.owner == TrenchOwner::Player) firstX = std::min(firstX, t.x);
     int n = 0;
     for (const TrenchDesc& t : level.trenches) {
         ++n;
-        if (t.owner == "player")
+        if (t.owner == TrenchOwner::Player)
             PlayerTrench(s, canvas, level, t, n, w, t.x == firstX, shell);
-        else if (t.owner == "forward")
+        else if (t.owner == TrenchOwner::Forward)
             ForwardTrench(s, canvas, level, t, n, w, shell);
-        else if (t.owner == "enemy")
+        else if (t.owner == TrenchOwner::Enemy)
             EnemyTrench(s, t, n, w);
     }
 }

@@ -22,7 +22,7 @@ inline constexpr const char* EnemySpawner = "EnemyGameHandler";
 }  // namespace TrenchObjects
 
 // The x range a trench of the level is drawn over, centred on its x.
-float TrenchDrawnWidth(int mapType);
+float TrenchDrawnWidth(MapType mapType);
 
 // canvas: the battle screen's canvas (the controls go on it; nullptr builds trenches without controls).
 void BuildTrenches(Scene& scene, Transform* canvas, const LevelDesc& level);

@@ -41,8 +41,8 @@ uint8_t Byte(float v) {
     return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
-std::shared_ptr<art::Image> Derive(const art::Image& src, BuyFace face) {
-    auto img = std::make_shared<art::Image>(src);
+std::shared_ptr<SpriteImage> Derive(const SpriteImage& src, BuyFace face) {
+    auto img = std::make_shared<SpriteImage>(src);
     for (size_t i = 0; i + 3 < img->rgba.size(); i += 4) {
         uint8_t* p = &img->rgba[i];
         float g = Luma(p);
@@ -59,7 +59,8 @@ std::shared_ptr<art::Image> Derive(const art::Image& src, BuyFace face) {
     }
     if (face == BuyFace::Locked) {
         // The padlock sits in the middle of the picture, drawn over it.
-        if (auto lock = art::GetImage("ui/icon/lock")) {
+        Sprite lockSprite = SpriteNamed("ui/icon/lock");
+        if (const SpriteImage* lock = lockSprite ? lockSprite->image.get() : nullptr) {
             int ox = (img->w - lock->w) / 2, oy = (img->h - lock->h) / 2;
             for (int y = 0; y < lock->h; ++y)
                 for (int x = 0; x < lock->w; ++x) {
@@ -76,22 +77,32 @@ std::shared_ptr<art::Image> Derive(const art::Image& src, BuyFace face) {
     return img;
 }
 
-std::function<void()> Handler(UnitID* id, SoldierSpawner* spawner, const std::string& operation) {
+using SpawnerOperation = void (SoldierSpawner::*)();
+
+SpawnerOperation OperationOf(SpawnOperation operation) {
+    switch (operation) {
+        case SpawnOperation::SpawnUnit:
+            return &SoldierSpawner::SpawnUnit;
+        case SpawnOperation::SpawnTankUnit:
+            return &SoldierSpawner::SpawnTankUnit;
+        case SpawnOperation::SpawnEliteUnit:
+            return &SoldierSpawner::SpawnEliteUnit;
+        case SpawnOperation::SpawnArtilleryStrike:
+            return &SoldierSpawner::SpawnArtilleryStrike;
+        case SpawnOperation::SpawnRussianArtilleryAttack:
+            return &SoldierSpawner::SpawnRussianArtilleryAttack;
+        case SpawnOperation::SpawnGasAttack:
+            return &SoldierSpawner::SpawnGasAttack;
+        case SpawnOperation::ActivateBuyUnitObject:
+            return &SoldierSpawner::ActivateBuyUnitObject;
+    }
+    return &SoldierSpawner::SpawnUnit;
+}
+
+std::function<void()> Handler(UnitID* id, SoldierSpawner* spawner, SpawnOperation operation) {
     Ref<UnitID> idRef(id);
     Ref<SoldierSpawner> sp(spawner);
-    void (SoldierSpawner::*op)() = &SoldierSpawner::SpawnUnit;
-    if (operation == "SpawnTankUnit")
-        op = &SoldierSpawner::SpawnTankUnit;
-    else if (operation == "SpawnEliteUnit")
-        op = &SoldierSpawner::SpawnEliteUnit;
-    else if (operation == "SpawnArtilleryStrike")
-        op = &SoldierSpawner::SpawnArtilleryStrike;
-    else if (operation == "SpawnRussianArtilleryAttack")
-        op = &SoldierSpawner::SpawnRussianArtilleryAttack;
-    else if (operation == "SpawnGasAttack")
-        op = &SoldierSpawner::SpawnGasAttack;
-    else if (operation == "ActivateBuyUnitObject")
-        op = &SoldierSpawner::ActivateBuyUnitObject;
+    SpawnerOperation op = OperationOf(operation);
     return [idRef, sp, op] {
         if (!idRef || !sp) return;
         idRef->AssignID();
@@ -99,18 +110,18 @@ std::function<void()> Handler(UnitID* id, SoldierSpawner* spawner, const std::st
     };
 }
 
-std::string DefaultOperation(int kind) {
+SpawnOperation DefaultOperation(int kind) {
     switch (kind) {
         case kTank:
-            return "SpawnTankUnit";
+            return SpawnOperation::SpawnTankUnit;
         case kSpecialUnit:
-            return "SpawnEliteUnit";
+            return SpawnOperation::SpawnEliteUnit;
         case kArtillery:
-            return "SpawnArtilleryStrike";
+            return SpawnOperation::SpawnArtilleryStrike;
         case kGas:
-            return "SpawnGasAttack";
+            return SpawnOperation::SpawnGasAttack;
         default:
-            return "SpawnUnit";
+            return SpawnOperation::SpawnUnit;
     }
 }
 
@@ -154,14 +165,14 @@ public:
                 sentry.unitPrice = Units().Kind("sentry").PriceFor(0);
                 sentry.includeUnit = d.includeUnit;
                 sentry.unitNameSaved = d.unitNameSaved;
-                sentry.operation = "SpawnEliteUnit";
+                sentry.operation = SpawnOperation::SpawnEliteUnit;
                 UnitID* alt = MakeButton(slot, sentry, "sentry");
                 alt->gameObject()->SetActive(false);
                 id->SentryButton = alt->gameObject();
             } else if (countryScene_ && id->gameObject()->name == NameWords::Artillery) {
                 BuyButtonDesc oneShot = d;
                 oneShot.name = kOneShotName;
-                oneShot.operation = "SpawnRussianArtilleryAttack";
+                oneShot.operation = SpawnOperation::SpawnRussianArtilleryAttack;
                 UnitID* alt = MakeButton(slot, oneShot, "oneshot");
                 alt->gameObject()->SetActive(false);
                 id->OneShotArtilleryButton = alt->gameObject();
@@ -234,7 +245,7 @@ private:
         id->creativeCantAffordUnitSprite.assign(kPlayerCountryCount, id->cantAffordUnitSprite);
         id->creativeAndSurvivalUnitPrice = CountryPrices(kind, name, d.unitPrice);
         face->sprite = d.includeUnit ? id->normalUnitSprite : id->lockedUnitSprite;
-        b->AddListener(Handler(id, spawner_, d.operation.empty() ? DefaultOperation(kind) : d.operation));
+        b->AddListener(Handler(id, spawner_, d.operation));
         return id;
     }
 
@@ -264,11 +275,11 @@ Sprite BuyButtonFace(const std::string& artKind, BuyFace face) {
     Sprite base = SpriteNamed(name);
     if (!base || face == BuyFace::Normal || !base->image) return base;
     // Derived pictures live as long as the art they come from: for the whole run.
-    static std::map<std::string, std::unique_ptr<art::SpriteDef>> derived;
+    static std::map<std::string, std::unique_ptr<SpriteData>> derived;
     const std::string key = name + (face == BuyFace::Locked ? "/locked" : "/cantafford");
     auto it = derived.find(key);
     if (it != derived.end()) return it->second.get();
-    auto def = std::make_unique<art::SpriteDef>(*base);
+    auto def = std::make_unique<SpriteData>(*base);
     def->name = key;
     def->image = Derive(*base->image, face);
     Sprite out = def.get();

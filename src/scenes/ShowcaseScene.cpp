@@ -250,7 +250,7 @@ struct Builder {
     void Thumbnail(const std::string& name, float x, float y, float w, float h, const std::string& label,
                    float maxScale = 3) {
         float labelH = label.empty() ? 0 : 16;
-        if (const art::SpriteDef* d = SpriteNamed(name); d && d->image && d->image->w > 0) {
+        if (const SpriteData* d = SpriteNamed(name); d && d->image && d->image->w > 0) {
             float iw = float(d->image->w), ih = float(d->image->h);
             float sc = std::min({(w - 4) / iw, (h - labelH - 4) / ih, maxScale});
             if (sc >= 1) sc = std::floor(sc);
@@ -327,6 +327,7 @@ void BuildVignette(Builder& b) {
         if (!sr) continue;
         sr->GetComponent<Animator>()->speed = 0.8f + 0.1f * float(n % 3);
         sr->gameObject()->AddComponent<ShowcaseBurst>();
+        AnimationEvents::CheckEvents(*sr->gameObject());
         Vector3 muzzle{0.95f, 0.9f, 0};  // local units from the feet: the rifle's muzzle
         b.Particles(ParticleSystem::Preset::MuzzleFlash, sr->transform(), muzzle, s);
         auto* puff = b.Particles(ParticleSystem::Preset::Smoke, sr->transform(), muzzle, s);

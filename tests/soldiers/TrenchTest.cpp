@@ -27,7 +27,7 @@ protected:
     void Build(int sceneIndex = 2) {
         LevelDesc level;
         level.sceneIndex = sceneIndex;
-        level.trenches = {{0, "player"}, {12, "player"}, {24, "forward"}};
+        level.trenches = {{0, TrenchOwner::Player}, {12, TrenchOwner::Player}, {24, TrenchOwner::Forward}};
         OpenWith(sceneIndex, [this, level](Scene& s) {
             gm = s.CreateObject("GameController")->AddComponent<GameManager>();
             GameObject* canvas = ui::MakeCanvas(s, "Canvas", 0);

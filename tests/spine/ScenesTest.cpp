@@ -44,7 +44,7 @@ TEST(LevelDataTest, CampaignDefaultsThenTheLevelsOwnValues) {
     EXPECT_EQ(marne.name, "Marne");
     EXPECT_EQ(marne.playerArmy, "french");
     EXPECT_EQ(marne.fundsRate, 7);
-    EXPECT_EQ(marne.mapType, 2);
+    EXPECT_EQ(marne.mapType, MapType::Snow);
     EXPECT_EQ(marne.length, 50);
     ASSERT_FALSE(marne.trenches.empty());  // the plain layout, fitted to the length
     EXPECT_FLOAT_EQ(marne.trenches.back().x, Battlefield::kPlayerEndX + 50 - 7);
@@ -52,11 +52,11 @@ TEST(LevelDataTest, CampaignDefaultsThenTheLevelsOwnValues) {
     EXPECT_EQ(bad.name, "French 2");
     EXPECT_EQ(bad.length, 40);    // a text length is ignored
     EXPECT_EQ(bad.fundsRate, 7);  // so is a fractional rate
-    EXPECT_EQ(bad.weather, 0);
+    EXPECT_EQ(bad.weather, Weather::Sunny);
     ASSERT_EQ(bad.trenches.size(), 1u);  // outside the field and unknown owners are dropped
-    EXPECT_EQ(bad.trenches[0].owner, "player");
+    EXPECT_EQ(bad.trenches[0].owner, TrenchOwner::Player);
     EXPECT_GE(out[2].length, 12);
-    EXPECT_EQ(out[2].playerCountry, 0);
+    EXPECT_EQ(out[2].playerCountry, PlayerCountry::Britian);
 }
 
 TEST(LevelDataTest, TrenchValuesAndEnemyWavesAreRead) {
