@@ -91,6 +91,15 @@ const std::vector<Flag>& Flags() {
              return std::string();
          },
          {}},
+        {"--record",
+         "FILE",
+         "record the game (seed, preferences, every input) as a scenario script that replays it",
+         [](Options& o, const std::string& v) {
+             if (v.empty()) return std::string("a file name");
+             o.record = v;
+             return std::string();
+         },
+         {}},
         {"--seed",
          "N",
          "seed the random draws so a run repeats exactly",
@@ -185,6 +194,15 @@ std::string CheckTogether(const Options& o) {
                 return "--data-dir '" + o.dataDir + "' names a file, not a directory";
             return "--data-dir '" + o.dataDir + "' lies under the file '" + p.string() + "'";
         }
+    }
+    if (!o.record.empty()) {
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        if (fs::is_directory(o.record, ec))
+            return "--record '" + o.record + "' names a directory, not a file";
+        // Recording over the script being run would lose the script.
+        if (!o.scenario.empty() && fs::equivalent(o.record, o.scenario, ec))
+            return "--record '" + o.record + "' would overwrite the scenario it runs";
     }
     return {};
 }

@@ -8,6 +8,7 @@ struct Options {
     int scene = 0;
     bool hasScene = false;  // --scene, --demo or --showcase was given
     std::string scenario, dataDir, screenshot;
+    std::string record;    // write the game as a scenario script to this file
     std::string autoplay;  // the automatic player's policy; empty: a person plays
     std::string campaign;  // with autoplay: every level of this campaign instead of --scene
     bool hasSeed = false;

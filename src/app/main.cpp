@@ -2,9 +2,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/AutoPlayer.h"
@@ -15,11 +17,13 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Scenario.h"
+#include "platform/ScenarioRecorder.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/backend/Backend.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "scenes/AppControl.h"
+#include "scenes/GeneratedAssets.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/ShowcaseScene.h"
 #include "stats/GameStatistics.h"
@@ -44,6 +48,7 @@ int main(int argc, char** argv) {
         return runner.unusableFile() ? 2 : 1;  // a file that is no script at all is a command-line mistake
     }
 
+    InstallGeneratedAssets();
     // A script names its seed and its first scene in its opening lines; the command line overrides them.
     if (o.hasSeed && runner.seed() && *runner.seed() != o.seed)
         Log::Info("--seed {} replaces the seed {} that {} names", o.seed, *runner.seed(), o.scenario);
@@ -53,14 +58,25 @@ int main(int argc, char** argv) {
     }
     if (!o.hasScene && runner.startScene()) o.scene = *runner.startScene();
 
+    std::ofstream recordFile;
+    if (!o.record.empty()) {
+        recordFile.open(o.record, std::ios::binary | std::ios::trunc);
+        if (!recordFile) {
+            std::fprintf(stderr, "firestep: cannot write the recording to '%s'\n", o.record.c_str());
+            return 2;
+        }
+    }
+    ScenarioRecorder recorder(recordFile);
+    bool recording = !o.record.empty();
+
     // An automatic run starts from a fresh store unless told otherwise, so it neither reads nor changes
     // the player's own progress.
     if (!o.autoplay.empty() && o.dataDir.empty())
         PlayerPrefs::OpenInMemory();
     else
         PlayerPrefs::Open(o.dataDir);
-    Random::InitState(
-        o.hasSeed ? o.seed : (unsigned long long)std::chrono::steady_clock::now().time_since_epoch().count());
+    if (!o.hasSeed) o.seed = (unsigned long long)std::chrono::steady_clock::now().time_since_epoch().count();
+    Random::InitState(o.seed);
     RegisterAllScenes();
     RegisterEngineDemoScene();
     RegisterShowcaseScene();
@@ -104,13 +120,20 @@ int main(int argc, char** argv) {
 
     Time::Reset();
     if (scripted) runner.RunOpening();  // preferences the first scene must find
+    if (recording) {
+        recorder.Begin(o.seed, o.scene);
+        runner.SetCommandListener([&](const std::string& line) { recorder.Command(line); });
+    }
     if (autoplayer)
         autoplayer->Begin();
     else
         SceneManager::LoadSceneImmediate(o.scene);
     if (scripted) runner.Tick();
 
-    bool realTime = backend->PreferRealTime();
+    // A recorded game runs on the fixed step of headless runs, so its replay sees the same frame times;
+    // in a window the loop then waits out the rest of each frame to keep to real time.
+    bool realTime = backend->PreferRealTime() && !recording;
+    bool paced = backend->PreferRealTime() && recording;
     auto last = std::chrono::steady_clock::now();
     bool shotTaken = o.screenshot.empty();
     int exitCode = 0;
@@ -125,7 +148,17 @@ int main(int argc, char** argv) {
             dt = std::min(kMaxRealFrame, std::chrono::duration<float>(now - last).count());
             last = now;
         }
+        if (paced) {
+            last += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                std::chrono::duration<float>(Engine::kHeadlessFrameTime));
+            auto now = std::chrono::steady_clock::now();
+            if (last > now)
+                std::this_thread::sleep_until(last);
+            else if (now - last > std::chrono::duration<float>(kMaxRealFrame))
+                last = now;  // far behind (a stall): start keeping time again from here
+        }
         Engine::Frame(dt);
+        if (recording) recorder.EndFrame();
         backend->Present();
         if (!shotTaken && Time::time() >= o.at) {
             shotTaken = true;
@@ -148,6 +181,14 @@ int main(int argc, char** argv) {
         if (o.seconds >= 0 && Time::time() >= o.seconds) break;
         if (!scripted && o.frames < 0 && o.seconds < 0 && !realTime && shotTaken && !o.screenshot.empty())
             break;
+    }
+    if (recording) {
+        recorder.End();
+        if (recorder.failed()) {
+            std::fprintf(stderr, "firestep: the recording '%s' could not be written whole\n",
+                         o.record.c_str());
+            if (exitCode == 0) exitCode = 1;
+        }
     }
     GameStatistics::SaveTimePlayed();
     SceneManager::Shutdown();

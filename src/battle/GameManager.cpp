@@ -13,13 +13,17 @@
 #include "online/PauseMenuOnlineCreativeUI.h"
 #include "platform/Audio.h"
 #include "platform/GameObject.h"
+#include "platform/Math.h"
 #include "platform/Physics2D.h"
+#include "platform/ProcessState.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "stats/BattleStatistics.h"
 #include "units/AudioManager.h"
+
+bool GameManager::gameIsPaused = false;
 
 namespace {
 constexpr int kSurvivalCrossingReward = 10;  // funds per player unit crossing the far end in survival
@@ -113,6 +117,9 @@ constexpr std::array<WinRow, 13> kWinTable = {{
      .tags = &TagSets::EveryPlayerUnit,
      .action = WinAction::Survival},
 }};
+
+[[maybe_unused]] const bool kResetRegistered =
+    ProcessState::Register("battle pause flag", [] { GameManager::gameIsPaused = false; });
 
 void SetActive(const Ref<GameObject>& obj, bool active) {
     if (obj) obj->SetActive(active);
@@ -227,7 +234,7 @@ void GameManager::AcceptPopUpAdRewardButton() {
     Time::SetTimeScale(1);
     SetActive(RewardedAdFinishedPopupBox, false);
     if (!moneyManager || !adManager) return;
-    moneyManager->funds += adManager->rewardedVideoReward;
+    moneyManager->funds = Saturating::Add(moneyManager->funds, adManager->rewardedVideoReward);
     moneyManager->SetFundsToText();
 }
 
@@ -263,7 +270,7 @@ void GameManager::WinTrigger(int sceneIndex, const std::string& tag) {
                     break;
                 case WinAction::Survival:
                     if (moneyManager) {
-                        moneyManager->funds += kSurvivalCrossingReward;
+                        moneyManager->funds = Saturating::Add(moneyManager->funds, kSurvivalCrossingReward);
                         moneyManager->SetFundsToText();
                     }
                     if (audioManager) audioManager->PlayGameAndUserInterfaceSounds(kVictorySound);

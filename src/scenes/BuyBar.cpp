@@ -41,8 +41,8 @@ uint8_t Byte(float v) {
     return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
-std::shared_ptr<art::Image> Derive(const art::Image& src, BuyFace face) {
-    auto img = std::make_shared<art::Image>(src);
+std::shared_ptr<SpriteImage> Derive(const SpriteImage& src, BuyFace face) {
+    auto img = std::make_shared<SpriteImage>(src);
     for (size_t i = 0; i + 3 < img->rgba.size(); i += 4) {
         uint8_t* p = &img->rgba[i];
         float g = Luma(p);
@@ -59,7 +59,8 @@ std::shared_ptr<art::Image> Derive(const art::Image& src, BuyFace face) {
     }
     if (face == BuyFace::Locked) {
         // The padlock sits in the middle of the picture, drawn over it.
-        if (auto lock = art::GetImage("ui/icon/lock")) {
+        Sprite lockSprite = SpriteNamed("ui/icon/lock");
+        if (const SpriteImage* lock = lockSprite ? lockSprite->image.get() : nullptr) {
             int ox = (img->w - lock->w) / 2, oy = (img->h - lock->h) / 2;
             for (int y = 0; y < lock->h; ++y)
                 for (int x = 0; x < lock->w; ++x) {
@@ -274,11 +275,11 @@ Sprite BuyButtonFace(const std::string& artKind, BuyFace face) {
     Sprite base = SpriteNamed(name);
     if (!base || face == BuyFace::Normal || !base->image) return base;
     // Derived pictures live as long as the art they come from: for the whole run.
-    static std::map<std::string, std::unique_ptr<art::SpriteDef>> derived;
+    static std::map<std::string, std::unique_ptr<SpriteData>> derived;
     const std::string key = name + (face == BuyFace::Locked ? "/locked" : "/cantafford");
     auto it = derived.find(key);
     if (it != derived.end()) return it->second.get();
-    auto def = std::make_unique<art::SpriteDef>(*base);
+    auto def = std::make_unique<SpriteData>(*base);
     def->name = key;
     def->image = Derive(*base->image, face);
     Sprite out = def.get();

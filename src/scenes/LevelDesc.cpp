@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "platform/Log.h"
+#include "platform/ProcessState.h"
 #include "scenes/LevelFields.h"
 
 #ifndef FIRESTEP_DATA_DIR
@@ -27,6 +28,15 @@ using fields::Unknown;
 
 constexpr float kShortestLength = 12.0f;  // world units; a shorter battlefield leaves no room for a battle
 constexpr float kLongestLength = 400.0f;
+// Money, counts and places a level may hold; beyond these the battle's sums could overflow.
+constexpr double kMostMoney = 1'000'000;        // funds, prices
+constexpr double kMostIncome = 100'000;         // funds per income step
+constexpr double kMostUnitsPerPurchase = 100;   // units
+constexpr double kMostUnitSlots = 1000;         // index into the spawner's templates
+constexpr double kMostIncomeInterval = 3600;    // seconds
+constexpr double kFarthestPlacement = 100'000;  // world units from the origin
+constexpr Range kMoney{0, kMostMoney, Range::Outside::Refuse};
+constexpr Range kPlace{-kFarthestPlacement, kFarthestPlacement, Range::Outside::Refuse};
 
 constexpr std::array<Named<MapType>, kMapTypeCount> kMapTypes = {{
     {MapType::Mud, "Mud"},
@@ -89,11 +99,11 @@ fields::Table<LevelDesc> MakeLayoutFields() {
         Text("enemyArmy", &L::enemyArmy),
         Choice("playerCountry", &L::playerCountry, PlayerCountryNames(), Coding::Number, Unknown::FirstValue),
         Choice("enemyCountry", &L::enemyCountry, EnemyCountryNames(), Coding::Number, Unknown::FirstValue),
-        Number("startFunds", &L::startFunds, Range{0, double(INT_MAX), Range::Outside::Clamp}),
-        Number("fundsRate", &L::fundsRate),
-        Number("fundsRepeat", &L::fundsRepeat),
-        Number("artilleryPrice", &L::artilleryPrice),
-        Number("gasPrice", &L::gasPrice),
+        Number("startFunds", &L::startFunds, Range{0, kMostMoney, Range::Outside::Clamp}),
+        Number("fundsRate", &L::fundsRate, Range{0, kMostIncome, Range::Outside::Refuse}),
+        Number("fundsRepeat", &L::fundsRepeat, Range{0, kMostIncomeInterval, Range::Outside::Refuse}),
+        Number("artilleryPrice", &L::artilleryPrice, kMoney),
+        Number("gasPrice", &L::gasPrice, kMoney),
         Flag("enemyArtilleryActivated", &L::enemyArtilleryActivated),
         Flag("unlockNewUnit", &L::unlockNewUnit),
         Text("unitUnlockedName", &L::unitUnlockedName),
@@ -193,6 +203,8 @@ const std::vector<LevelDesc>& Loaded() {
     for (const std::string& p : problems) Log::Warn("{}", p);
     return *cache;
 }
+// The loaded levels follow $FIRESTEP_DATA, which a run may change.
+[[maybe_unused]] const bool kResetRegistered = ProcessState::Register("loaded levels", &ReloadLevels);
 }  // namespace
 
 std::span<const Named<MapType>> MapTypeNames() {
@@ -228,9 +240,11 @@ const fields::Table<BuyButtonDesc>& ButtonFields() {
         Number("kind", &B::kind),
         Text("name", &B::name),
         Choice("operation", &B::operation, SpawnOperationNames(), Coding::Name, Unknown::DropEntry),
-        Number("unitIdentification", &B::unitIdentification),
-        Number("amountOfUnitsToSpawn", &B::amountOfUnitsToSpawn),
-        Number("unitPrice", &B::unitPrice),
+        Number("unitIdentification", &B::unitIdentification,
+               Range{0, kMostUnitSlots, Range::Outside::Refuse}),
+        Number("amountOfUnitsToSpawn", &B::amountOfUnitsToSpawn,
+               Range{0, kMostUnitsPerPurchase, Range::Outside::Refuse}),
+        Number("unitPrice", &B::unitPrice, kMoney),
         Flag("includeUnit", &B::includeUnit),
         Text("unitNameSaved", &B::unitNameSaved),
     };
@@ -240,7 +254,7 @@ const fields::Table<BuyButtonDesc>& ButtonFields() {
 const fields::Table<TrenchDesc>& TrenchFields() {
     using namespace fields;
     static const Table<TrenchDesc> table = {
-        Number("x", &TrenchDesc::x),
+        Number("x", &TrenchDesc::x, kPlace),
         Choice("owner", &TrenchDesc::owner, TrenchOwnerNames(), Coding::Name, Unknown::DropEntry),
         Number("playerSoldiersInTrenchBeforeEnemyAttack",
                &TrenchDesc::playerSoldiersInTrenchBeforeEnemyAttack,
@@ -272,10 +286,10 @@ const fields::Table<EnemySpawnerDesc>& EnemySpawnerFields() {
     using namespace fields;
     using S = EnemySpawnerDesc;
     static const Table<S> table = {
-        Number("maxY", &S::maxY),
-        Number("minY", &S::minY),
-        Number("tankMaxY", &S::tankMaxY),
-        Number("tankMinY", &S::tankMinY),
+        Number("maxY", &S::maxY, kPlace),
+        Number("minY", &S::minY, kPlace),
+        Number("tankMaxY", &S::tankMaxY, kPlace),
+        Number("tankMinY", &S::tankMinY, kPlace),
     };
     return table;
 }
@@ -284,8 +298,8 @@ const fields::Table<EnemyPlacement>& EnemyFields() {
     using namespace fields;
     static const Table<EnemyPlacement> table = {
         Number("kind", &EnemyPlacement::kind),
-        Number("x", &EnemyPlacement::x),
-        Number("y", &EnemyPlacement::y),
+        Number("x", &EnemyPlacement::x, kPlace),
+        Number("y", &EnemyPlacement::y, kPlace),
     };
     return table;
 }

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -87,7 +88,8 @@ TEST_F(HeadlessRunTest, TheScriptsSeedAndFirstSceneAreHonouredAndTheCommandLineO
         EXPECT_EQ(r.code, 0) << r.out;
         return r.out;
     };
-    const std::string battle = "scene 2\nwait 4\ndump\n";
+    // A soldier walking across no man's land draws its pace, so the seed shows in the dump.
+    const std::string battle = "scene 28\ninstantiate EnemyGermanRifleman 24 0\nwait 4\ndump\n";
     std::string five = run("", "seed 5\n" + battle);
     EXPECT_EQ(run("--seed 5", battle), five);
     EXPECT_NE(run("", "seed 6\n" + battle), five);
@@ -98,12 +100,60 @@ TEST_F(HeadlessRunTest, TheScriptsSeedAndFirstSceneAreHonouredAndTheCommandLineO
     EXPECT_NE(started.find("\"frame\": 1,"), std::string::npos) << started;
 }
 
+// A scripted battle recorded with --record replays, from the recording alone, to the same dump; with
+// another seed the same input gives another battle, so the dump does show what the seed decides.
+TEST_F(HeadlessRunTest, ARecordedBattleReplaysFrameForFrameToTheSameDump) {
+    const std::string rec = (dir / "recorded.txt").string();
+    const std::string battle =
+        "seed 3\npref string PlayerName \"Tommy Atkins\"\nscene 2\nwait 1\npress Rifleman\n"
+        "drag 4 0 -2 0 0.5\nkey Right\nwait 1\ntap 3 -1\npress PauseButton\npress ResumeButton\n"
+        "press Rifleman\nwait 1.5\ndump " +
+        (dir / "original.json").string() + "\n";
+    Result original = RunGame("--headless --quiet --data-dir " + (dir / "a").string() + " --scenario " +
+                              Script(battle) + " --record " + rec);
+    ASSERT_EQ(original.code, 0) << original.out;
+
+    std::ifstream in(rec);
+    std::stringstream recorded;
+    recorded << in.rdbuf();
+    for (const char* line :
+         {"\nseed 3\n", "\npref string PlayerName \"Tommy Atkins\"\n", "\nstart 0\n", "\nscene 2\n",
+          "\ninput down ", "\ninput move ", "\ninput up ", "\ninput key Right\n"})
+        EXPECT_NE(recorded.str().find(line), std::string::npos) << line << " in\n" << recorded.str();
+
+    auto replay = [&](const std::string& flags, const std::string& name) {
+        std::ofstream(rec, std::ios::app) << "dump " << (dir / name).string() << "\n";
+        Result r = RunGame("--headless --quiet --data-dir " + (dir / name).string() + ".data " + flags +
+                           " --scenario " + rec);
+        EXPECT_EQ(r.code, 0) << r.out;
+        std::ifstream d(dir / name);
+        std::stringstream ss;
+        ss << d.rdbuf();
+        return ss.str();
+    };
+    std::ifstream o(dir / "original.json");
+    std::stringstream want;
+    want << o.rdbuf();
+    ASSERT_NE(want.str().find("BritishRifleman(Clone)"), std::string::npos);
+    EXPECT_EQ(replay("", "replay.json"), want.str());
+    EXPECT_NE(replay("--seed 4", "other-seed.json"), want.str());
+}
+
 TEST_F(HeadlessRunTest, CommandLineMistakesAreRefused) {
     EXPECT_EQ(RunGame("--help").code, 0);
     EXPECT_NE(RunGame("--help").out.find("--scenario FILE"), std::string::npos);
     EXPECT_EQ(RunGame("--frames lots").code, 2);
     EXPECT_EQ(RunGame("--bogus").code, 2);
     EXPECT_EQ(RunGame("--headless --scene 424242 --frames 1 --data-dir " + dir.string()).code, 2);
+    // A recording never replaces the script it records, nor goes into a directory.
+    std::string script = Script("seed 1\nstart 501\n");
+    EXPECT_EQ(
+        RunGame("--headless --data-dir " + dir.string() + " --scenario " + script + " --record " + script)
+            .code,
+        2);
+    EXPECT_NE(std::ifstream(script).peek(), EOF);
+    EXPECT_EQ(RunGame("--headless --frames 1 --data-dir " + dir.string() + " --record " + dir.string()).code,
+              2);
     Result missing =
         RunGame("--headless --data-dir " + dir.string() + " --scenario " + (dir / "none.txt").string());
     EXPECT_EQ(missing.code, 2);

@@ -9,6 +9,7 @@
 #include "UIFixture.h"
 #include "platform/Camera.h"
 #include "platform/Scenario.h"
+#include "platform/ScenarioRecorder.h"
 
 namespace {
 
@@ -352,6 +353,65 @@ TEST_F(ScenarioInputTest, ListenersHearTheCommandsThatChangeTheGameAndEveryInput
     Input::Reset();
     Input::PointerMoved({1, 1});
     EXPECT_EQ(events.size(), 5u);  // a reset removes the listener
+}
+
+}  // namespace
+
+namespace {
+
+// A recording keeps every event under the frame it came before, leaves out moves the game never saw, and
+// ends on the last frame; what it writes is a script that reads back.
+TEST_F(ScenarioInputTest, ARecordingWritesEachFramesInputAsScriptLines) {
+    PlayerPrefs::SetInt("levelAt", 3);
+    PlayerPrefs::SetFloat("volume", 0.1f);
+    PlayerPrefs::SetString("name", "Tommy \"T\" Atkins");
+    std::ostringstream file;
+    ScenarioRecorder rec(file);
+    rec.Begin(42, 2);
+    Step(2);
+    Input::PointerMoved({1, 2});
+    Input::PointerMoved({3, 4});  // supersedes the first move
+    Input::PointerPressed({5, 6});
+    Input::KeyPressed(KeyCode::Digit3);
+    Step();
+    rec.EndFrame();
+    rec.Command("camera 2");
+    Input::PointerMoved({7.25f, 8});
+    Input::Scrolled(-1.5f);
+    Input::TextTyped("a b");
+    Input::PointerReleased({7.25f, 8});
+    Step();
+    rec.EndFrame();
+    Step(3);
+    rec.End();
+    Input::PointerPressed({0, 0});  // after the end nothing more is heard
+    rec.EndFrame();
+    EXPECT_FALSE(rec.failed());
+
+    std::string text = file.str();
+    std::string body = text.substr(text.find("seed"));
+    EXPECT_EQ(body,
+              "seed 42\n"
+              "pref int levelAt 3\n"
+              "pref string name \"Tommy \\\"T\\\" Atkins\"\n"
+              "pref float volume 0.1\n"
+              "start 2\n"
+              "frame 0\n"
+              "frame 2\n"
+              "input down 5 6\n"
+              "input key 3\n"
+              "frame 3\n"
+              "camera 2\n"
+              "input move 7.25 8\n"
+              "input scroll -1.5\n"
+              "input text \"a b\"\n"
+              "input up 7.25 8\n"
+              "# the game ended here\n"
+              "frame 7\n");
+    ScenarioRunner replay;
+    EXPECT_TRUE(replay.LoadText(text)) << replay.error();
+    EXPECT_EQ(replay.seed(), 42u);
+    EXPECT_EQ(replay.startScene(), 2);
 }
 
 }  // namespace
