@@ -34,7 +34,7 @@ constexpr float kScreenHeight = 720;
 constexpr float kHoldX = 640, kHoldY = 420;  // screen point of a hold: open battlefield above the buy bar
 constexpr double kHoldSeconds = 2.5;         // the tutorial asks for a hold of 2 s of game time
 constexpr double kFrameTime = 1.0 / 60;      // seconds; the headless frame
-constexpr size_t kAttackWith = 5;  // soldiers in a trench before the greedy policy sends them forward
+constexpr size_t kAttackWith = 5;    // soldiers in a trench before the greedy policy sends them forward
 constexpr int kAssaultCategory = 1;  // the attack menu's button of the assault troops
 
 // Buttons that buy fire support rather than a unit: the greedy policy buys units only.
@@ -148,7 +148,8 @@ bool AutoPlayer::PressButton(GameObject* g) {
 AutoPlayer::Result AutoPlayer::Outcome(Scene& s) const {
     GameManager* gm = s.FindObjectOfType<GameManager>();
     if (gm && !gm->playMusicOnce) return Result::Won;
-    if (GameObject* lost = s.Find(kLostGameMenu); lost && lost->activeInHierarchy()) return Result::Lost;
+    EnemyCollisionWin* defeat = s.FindObjectOfType<EnemyCollisionWin>();
+    if (defeat && !defeat->playMusicOnce) return Result::Lost;
     if (Time::timeAsDouble() - startTime_ >= kTimeout) return Result::Timeout;
     if (double(Time::frameCount() - uint64_t(startFrame_)) > kTimeout * kFrozenFrameFactor / kFrameTime)
         return Result::Timeout;
@@ -213,7 +214,8 @@ bool AutoPlayer::FollowTutorial(Scene& s) {
     if (TutorialManager* t = s.FindObjectOfType<TutorialManager>()) {
         // After the lock lesson the popup asks to open the trench again, so that new soldiers stop in it.
         Trench* trench = FirstTrench(s);
-        if (t->popUpIndex > 10 && trench && trench->trenchIsLocked && PressButton(t->trenchLockUnlockButton.get()))
+        if (t->popUpIndex > 10 && trench && trench->trenchIsLocked &&
+            PressButton(t->trenchLockUnlockButton.get()))
             return true;
         switch (t->Asks()) {
             case TutorialManager::Ask::UnitButton:

@@ -8,6 +8,7 @@
 #include "battle/GameManager.h"
 #include "battle/Trench.h"
 #include "battle/Vocabulary.h"
+#include "platform/Assets.h"
 #include "platform/Physics2D.h"
 #include "platform/UI.h"
 #include "scenes/BattleCamera.h"
@@ -21,7 +22,7 @@
 #include "units/EnemyMovement.h"
 
 namespace {
-constexpr int kAttackers = 2;  // enemy soldiers of the scripted attack, the first ones placed
+constexpr int kAttackers = 2;        // enemy soldiers of the scripted attack, the first ones placed
 constexpr int kAssaultCategory = 1;  // the attack menu's button of the assault troops
 
 // The scripted attack: the attackers wait at a post in front of their trench, and once released walk
@@ -37,19 +38,15 @@ constexpr float kCameraAttackFromTrench = 4.0f;  // how far right of the player'
 struct HintTarget {
     int step;
     const char* target;  // a widget's name; the trench's controls are named with the first trench's number
-    bool below;          // under the target, pointing up
+    bool below;          // under the target, pointing up (the trench's controls sit just under the popups)
 };
 constexpr HintTarget kFirstHints[] = {
-    {1, "Rifleman", false},
-    {3, "FundsPanel", true},
-    {7, "Rifleman", false},
-    {10, "TrenchLockButton1", false},
-    {15, "TrenchAttackButton1", false},
-    {18, "TrenchAttackButton1", false},
+    {1, "Rifleman", false},          {3, "FundsPanel", true},           {7, "Rifleman", false},
+    {10, "TrenchLockButton1", true}, {15, "TrenchAttackButton1", true}, {18, "TrenchAttackButton1", true},
 };
 constexpr HintTarget kSecondHints[] = {
-    {4, "TrenchAttackMenuButton1", false},
-    {6, "TrenchAttackAssault1", false},
+    {4, "TrenchAttackMenuButton1", true},
+    {6, "TrenchAttackAssault1", true},
 };
 
 GameObject* Marker(Scene& s, const std::string& name, float x) {
@@ -86,7 +83,8 @@ Built BuildPopUps(Scene& s, int tutorial, int steps, const HintTarget (&targets)
         auto* hp = hand->AddComponent<HintPointer>();
         hp->target = s.Find(t.target);
         hp->below = t.below;
-        if (t.below) hand->transform()->SetLocalRotation(180);
+        if (t.below)
+            if (auto* img = hand->GetComponent<Image>()) img->sprite = SpriteNamed("marker/arrow_up");
         b.hints[size_t(t.step)] = hand;
     }
     return b;

@@ -10,14 +10,14 @@
 
 namespace {
 
-struct Run {
+struct RunResult {
     int code = -1;
     std::string out;
 };
 
-Run Firestep(const std::string& args) {
+RunResult Firestep(const std::string& args) {
     std::string cmd = std::string(FIRESTEP_BIN) + " " + args + " 2>&1";
-    Run r;
+    RunResult r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     std::array<char, 4096> buf{};
@@ -31,7 +31,7 @@ Run Firestep(const std::string& args) {
 // The level lines of a run, in order.
 std::vector<std::smatch> Levels(const std::string& out) {
     static const std::regex line(
-        R"(\{"scene": (\d+), "result": "(won|lost|timeout)", "seconds": ([0-9.]+), "spent": (\d+)\})");
+        R"re(\{"scene": (\d+), "result": "(won|lost|timeout)", "seconds": ([0-9.]+), "spent": (\d+)\})re");
     std::vector<std::smatch> found;
     for (auto it = std::sregex_iterator(out.begin(), out.end(), line); it != std::sregex_iterator(); ++it)
         found.push_back(*it);
@@ -46,12 +46,13 @@ TEST(Autoplay, PlaysTheLevelAndReportsItsResult) {
         bool spends;
     };
     const Case cases[] = {
-        {"idle", 4, "lost", false},    // nobody holds the line against the first waves
-        {"greedy", 4, "won", true},    // riflemen bought and sent on in fives take the first real battle
-        {"idle", 2, "won", true},      // the tutorial itself asks for the purchases and the attack
+        {"idle", 4, "lost", false},  // nobody holds the line against the first waves
+        {"greedy", 4, "won", true},  // riflemen bought and sent on in fives take the first real battle
+        {"idle", 2, "won", true},    // the tutorial itself asks for the purchases and the attack
     };
     for (const Case& c : cases) {
-        Run r = Firestep("--headless --quiet --seed 1 --autoplay " + c.policy + " --scene " + std::to_string(c.scene));
+        RunResult r = Firestep("--headless --quiet --seed 1 --autoplay " + c.policy + " --scene " +
+                         std::to_string(c.scene));
         EXPECT_EQ(r.code, 0) << r.out;
         auto levels = Levels(r.out);
         ASSERT_EQ(levels.size(), 1u) << r.out;
@@ -69,7 +70,7 @@ TEST(Autoplay, RefusesWhatItCannotPlay) {
         "--autoplay idle --campaign Atlantis",
     };
     for (const char* args : cases) {
-        Run r = Firestep(std::string("--headless --quiet ") + args);
+        RunResult r = Firestep(std::string("--headless --quiet ") + args);
         EXPECT_EQ(r.code, 2) << args << ": " << r.out;
         EXPECT_TRUE(Levels(r.out).empty()) << args;
     }
