@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Input.h"
 #include "platform/GameObject.h"
+#include "platform/Input.h"
 #include "platform/Math.h"
 
 class GameObject;

@@ -52,7 +52,7 @@ TEST(Autoplay, PlaysTheLevelAndReportsItsResult) {
     };
     for (const Case& c : cases) {
         RunResult r = Firestep("--headless --quiet --seed 1 --autoplay " + c.policy + " --scene " +
-                         std::to_string(c.scene));
+                               std::to_string(c.scene));
         EXPECT_EQ(r.code, 0) << r.out;
         auto levels = Levels(r.out);
         ASSERT_EQ(levels.size(), 1u) << r.out;
