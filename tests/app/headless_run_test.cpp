@@ -206,6 +206,10 @@ TEST_F(HeadlessRunTest, ValuesThatCannotBeUsedStopWithAMessageAndCode2) {
         {"--scenario " + socketPath, socketPath + ": cannot open the scenario file ("},
         {"--data-dir " + (dir / "plain.txt").string(), "plain.txt' names a file, not a directory"},
         {"--data-dir " + (dir / "plain.txt" / "prefs").string(), "lies under the file '"},
+        {"--record " + dir.string(), "--record '" + dir.string() + "' names a directory, not a file"},
+        {"--record /nonexistent-dir/game.txt", "cannot write the recording to '/nonexistent-dir/game.txt'"},
+        {"--autoplay idle --record " + (dir / "game.txt").string(),
+         "--autoplay and --record cannot be combined"},
     };
     for (const Case& c : cases) {
         Result r = RunGame("--headless --frames 1 --data-dir " + dir.string() + " " + c.args);
