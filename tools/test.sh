@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds everything with warnings as errors and runs every test, then the whole suite again under the
-# address and undefined-behaviour sanitizers.
+# address and undefined-behaviour sanitizers, then every fuzz target for a few seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -11,3 +11,5 @@ ctest --preset ci -j "$jobs"
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=0 ctest --preset asan -j "$jobs"
+# About a minute of fuzzing in all (clang, libFuzzer); fails on any finding.
+tools/fuzz.sh "${FUZZ_SECONDS:-10}"

@@ -34,9 +34,10 @@ TEST(DataRangesTest, LevelValuesOutOfRangeAreRefusedNamingFileEntryAndRange) {
         {R"("artilleryPrice": 2147483647)", "scene 3: artilleryPrice: 2147483647 lies outside 0 to 1000000"},
         {R"("buttons": [{"name": "A", "unitPrice": 30}, {"name": "B", "unitPrice": -2147483648}])",
          "scene 3, buttons[1]: unitPrice: -2147483648 lies outside 0 to 1000000; ignored"},
-        {R"("buttons": [{"name": "A", "unitPrice": 2147483647}])", "unitPrice: 2147483647 lies outside"},
+        {R"("buttons": [{"name": "A", "unitPrice": 2147483647}])",
+         "scene 3, buttons[0]: unitPrice: 2147483647 lies outside"},
         {R"("buttons": [{"name": "A", "amountOfUnitsToSpawn": 100000}])",
-         "amountOfUnitsToSpawn: 100000 lies outside 0 to 100"},
+         "scene 3, buttons[0]: amountOfUnitsToSpawn: 100000 lies outside 0 to 100"},
         {R"("enemies": [{"x": 20, "y": 1e10}])", "scene 3, enemies[0]: y: 10000000000.0 lies outside"},
         {R"("enemies": [{"x": -3e38, "y": 0}])", "scene 3, enemies[0]: x: -3e+38 lies outside"},
     };
