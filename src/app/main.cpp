@@ -6,6 +6,8 @@
 #include <string>
 
 #include "app/DemoScene.h"
+#include "online/DatabaseManager.h"
+#include "online/LocalService.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -132,6 +134,7 @@ int main(int argc, char** argv) {
     Log::SetQuiet(o.quiet);
 
     PlayerPrefs::Open(o.dataDir);
+    DatabaseManager::Configure();
     Random::InitState(
         o.hasSeed ? o.seed : (unsigned long long)std::chrono::steady_clock::now().time_since_epoch().count());
     RegisterAllScenes();
@@ -209,6 +212,7 @@ int main(int argc, char** argv) {
     }
     GameStatistics::SaveTimePlayed();
     SceneManager::Shutdown();
+    LocalService::Stop();
     PlayerPrefs::Close();
     if (scripted && exitCode == 0) Log::Info("scenario passed: {} check(s)", runner.checksPassed());
     return exitCode;
