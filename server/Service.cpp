@@ -21,6 +21,7 @@ std::optional<int64_t> IdField(const Form& f, const char* name) {
 int64_t Int(const std::string& s) {
     return s.empty() ? 0 : std::stoll(s);
 }
+constexpr size_t kCachedPagesMax = 20000;  // pages kept in memory before the cache starts afresh
 
 const char* Bool(bool b) {
     return b ? "true" : "false";
@@ -291,6 +292,7 @@ std::string Service::DeleteAccount(DbConnection& c, const Form& f) {
         c.Execute("DELETE FROM users WHERE id = $1", {*user});
         t.Commit();
     }
+    LevelsChanged();
     outbox_.Send(rows[0][0], "Your Firestep account was deleted",
                  "Hello " + rows[0][2] +
                      ",\n\nyour account, its levels and its cloud copy have been deleted as you asked.\n");
@@ -324,6 +326,7 @@ std::string Service::Toggle(DbConnection& c, const Form& f, const char* table, b
             "THEN 1 ELSE hidden END WHERE id = $1",
             {*level, int64_t(options_.reportsToHide)});
     tx.Commit();
+    if (changed > 0 && t == "reports") LevelsChanged();
     return changed > 0 ? "0" : "1";
 }
 
@@ -374,6 +377,7 @@ std::string Service::DeleteLevel(DbConnection& c, const Form& f) {
     if (c.Execute("DELETE FROM levels WHERE id = $1 AND creator = $2", {*level, *user}) == 0) return "error";
     DeleteLevelRows(c, *level);
     t.Commit();
+    LevelsChanged();
     return "0";
 }
 
@@ -406,10 +410,23 @@ std::string Service::Upload(DbConnection& c, const Form& f) {
         "VALUES ($1, $2, $3, $4, $5, $6, $7)",
         {*user, cleanName, cleanDescription, *image, *data, now, key});
     t.Commit();
+    LevelsChanged();
     return "0";
 }
 
 // ---- listings
+
+std::shared_ptr<Service::Page> Service::FindPage(const std::string& key) {
+    std::shared_lock lock(cacheMutex_);
+    auto it = cache_.find(key);
+    return it == cache_.end() ? nullptr : it->second;
+}
+
+void Service::StorePage(const std::string& key, std::shared_ptr<Page> page) {
+    std::unique_lock lock(cacheMutex_);
+    if (cache_.size() >= kCachedPagesMax) cache_.clear();
+    cache_[key] = std::move(page);
+}
 
 std::string Service::Listing(DbConnection& c, int64_t viewer, bool viewerKnown, const int64_t* creator,
                              const Form& f) {
@@ -423,27 +440,51 @@ std::string Service::Listing(DbConnection& c, int64_t viewer, bool viewerKnown, 
         params.emplace_back(*creator);
         where += " AND l.creator = $" + std::to_string(params.size());
     }
+    std::string needle;
     if (*search != "empty" && !search->empty()) {
         // The separator between the searched texts cannot be typed into any of them.
         if (search->find('\x1f') != std::string::npos) return "0";
-        params.emplace_back(rules::ContainsPattern(rules::Lower(*search)));
+        needle = rules::Lower(*search);
+        params.emplace_back(rules::ContainsPattern(needle));
         where += " AND l.search_key LIKE $" + std::to_string(params.size()) + " ESCAPE '!'";
     }
-    auto total = c.Query("SELECT COUNT(*) FROM levels l" + where, params);
-    int64_t count = Int(total[0][0]);
-    if (count == 0) return "0";
-    if (*offset >= count) return std::to_string(count);
-    params.emplace_back(int64_t(options_.pageSize));
-    std::string limit = " LIMIT $" + std::to_string(params.size());
-    params.emplace_back(*offset);
-    limit += " OFFSET $" + std::to_string(params.size());
-    auto rows = c.Query(
-        "SELECT l.id, l.creator, u.name, l.name, l.created, l.likes, l.plays, l.image, l.data, "
-        "u.picture, l.description FROM levels l JOIN users u ON u.id = l.creator" +
-            where + kOrders[*sort] + limit,
-        params);
+
+    // The page without the viewer's columns comes from memory while it is fresh enough. When it has
+    // grown old, one request rebuilds it and the others keep the old one meanwhile.
+    const std::string key = std::to_string(creator ? *creator : -1) + "/" + std::to_string(*sort) + "/" +
+                            std::to_string(*offset) + "/" + needle;
+    const auto now = std::chrono::steady_clock::now();
+    const auto ttl = std::chrono::milliseconds(options_.listingCacheMs);
+    std::shared_ptr<Page> page = options_.listingCacheMs > 0 ? FindPage(key) : nullptr;
+    if (page && page->generation != generation_) page = nullptr;
+    bool rebuild = !page;
+    if (page && now - page->made > ttl) rebuild = !page->refreshing.exchange(true);
+    if (rebuild) {
+        auto fresh = std::make_shared<Page>();
+        fresh->generation = generation_;
+        auto total = c.Query("SELECT COUNT(*) FROM levels l" + where, params);
+        fresh->total = Int(total[0][0]);
+        if (fresh->total > *offset) {
+            params.emplace_back(int64_t(options_.pageSize));
+            std::string limit = " LIMIT $" + std::to_string(params.size());
+            params.emplace_back(*offset);
+            limit += " OFFSET $" + std::to_string(params.size());
+            fresh->rows = c.Query(
+                "SELECT l.id, l.creator, u.name, l.name, l.created, l.likes, l.plays, l.image, "
+                "l.data, u.picture, l.description FROM levels l JOIN users u ON u.id = l.creator" +
+                    where + kOrders[*sort] + limit,
+                params);
+        }
+        fresh->made = std::chrono::steady_clock::now();
+        if (options_.listingCacheMs > 0) StorePage(key, fresh);
+        page = std::move(fresh);
+    }
+    const auto& rows = page->rows;
+    if (page->total == 0) return "0";
+    if (rows.empty()) return std::to_string(page->total);
+
     std::unordered_map<std::string, std::pair<bool, bool>> marks;  // favourite, reported
-    if (viewerKnown && !rows.empty()) {
+    if (viewerKnown) {
         std::vector<DbValue> ids{viewer};
         std::string in;
         for (const auto& r : rows) {
@@ -469,7 +510,7 @@ std::string Service::Listing(DbConnection& c, int64_t viewer, bool viewerKnown, 
                    r[7] + "|" + Bool(m.first) + "|" + r[8] + "|" + r[9] + "|" + r[10] + "|" + Bool(m.second) +
                    "[";
     }
-    return out + std::to_string(count);
+    return out + std::to_string(page->total);
 }
 
 std::string Service::LoadLevels(DbConnection& c, const Form& f) {

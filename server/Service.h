@@ -1,7 +1,11 @@
 // Service: the endpoints of the web service, each a form of text fields in and a plain-text reply out.
 #pragma once
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <shared_mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -22,6 +26,9 @@ public:
         int hashWorkers = 2;
         int reportsToHide = 5;  // different reporters after which a level leaves the listings
         int pageSize = 10;      // rows of one listing page
+        // How long a listing page may be served from memory (ms; 0 turns the cache off). A new, deleted or
+        // hidden level clears it at once; likes and plays reach a cached page within this time.
+        int listingCacheMs = 5000;
     };
     Service(Database& db, Outbox& outbox, Options options);
 
@@ -72,6 +79,22 @@ private:
     std::string Listing(DbConnection&, int64_t viewer, bool viewerKnown, const int64_t* creator,
                         const Form& form);
     void DeleteLevelRows(DbConnection&, int64_t level);
+    // Listings change their rows: cached pages are void.
+    void LevelsChanged() { ++generation_; }
+
+    // One cached page: its rows without the viewer's columns, and the total of all pages.
+    struct Page {
+        std::vector<DbRow> rows;
+        int64_t total = 0;
+        std::chrono::steady_clock::time_point made;
+        uint64_t generation = 0;
+        std::atomic<bool> refreshing{false};
+    };
+    std::shared_ptr<Page> FindPage(const std::string& key);
+    void StorePage(const std::string& key, std::shared_ptr<Page> page);
+    std::shared_mutex cacheMutex_;
+    std::unordered_map<std::string, std::shared_ptr<Page>> cache_;
+    std::atomic<uint64_t> generation_{0};
 
     Database& db_;
     Outbox& outbox_;

@@ -70,6 +70,10 @@ const std::vector<Setting>& Settings() {
          NumberOf(&ServiceConfig::hashWorkers, 1, 64)},
         {"reports-to-hide", "N", "different reporters that take a level out of the listings (default 5)",
          NumberOf(&ServiceConfig::reportsToHide, 1, 1000000)},
+        {"listing-cache-ms", "MS",
+         "serve a listing page from memory for up to MS ms; new, deleted and hidden levels show at once "
+         "(default 5000, 0 = off)",
+         NumberOf(&ServiceConfig::listingCacheMs, 0, 3600000)},
         {"help", "", "show this text",
          [](ServiceConfig& c, const std::string&) {
              c.help = true;

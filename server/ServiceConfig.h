@@ -18,6 +18,7 @@ struct ServiceConfig {
     int threads = 8;               // request threads (and database connections)
     int hashWorkers = 2;           // password hashes at once
     int reportsToHide = 5;
+    int listingCacheMs = 5000;  // ms a listing page may be served from memory
     bool help = false;
 
     // Host and port of `listen`; false when it is not ADDRESS:PORT.

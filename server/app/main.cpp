@@ -74,7 +74,8 @@ int main(int argc, char** argv) {
                 {.uploadIntervalSeconds = config->uploadInterval,
                  .hashWorkers = config->hashWorkers,
                  .reportsToHide = config->reportsToHide,
-                 .pageSize = 10});
+                 .pageSize = 10,
+                 .listingCacheMs = config->listingCacheMs});
     HttpServer http(svc, {.host = host,
                           .port = port,
                           .tlsCert = config->tlsCert,

@@ -134,7 +134,6 @@ int main(int argc, char** argv) {
     Log::SetQuiet(o.quiet);
 
     PlayerPrefs::Open(o.dataDir);
-    DatabaseManager::Configure();
     Random::InitState(
         o.hasSeed ? o.seed : (unsigned long long)std::chrono::steady_clock::now().time_since_epoch().count());
     RegisterAllScenes();
@@ -169,6 +168,7 @@ int main(int argc, char** argv) {
         runner.SetScreenshot([&](const std::string& path) { return backend->SaveScreenshot(path); });
     }
 
+    DatabaseManager::Configure();
     Time::Reset();
     SceneManager::LoadSceneImmediate(o.scene);
     if (scripted) runner.Tick();

@@ -29,6 +29,13 @@ struct Running {
     std::mutex logMutex;
     std::ofstream log;
     std::string base;
+    // Also reached at process exit when nobody called Stop: never leave a running thread behind.
+    ~Running() {
+        if (thread.joinable()) {
+            http->Stop();
+            thread.join();
+        }
+    }
 };
 
 std::mutex gMutex;
@@ -53,6 +60,7 @@ std::string LocalService::Start(const std::string& dataDirectory) {
     }
     service::Service::Options serviceOptions;
     serviceOptions.hashWorkers = kHashWorkers;
+    serviceOptions.listingCacheMs = 0;  // one player's listings are cheap, and always current this way
     r->svc = std::make_unique<service::Service>(*r->db, *r->outbox, serviceOptions);
     r->log.open(dir + "/service.log", std::ios::app);
     Running* raw = r.get();
@@ -83,7 +91,5 @@ void LocalService::Stop() {
         std::lock_guard lock(gMutex);
         r = std::move(gRunning);
     }
-    if (!r) return;
-    r->http->Stop();
-    r->thread.join();
+    r.reset();
 }

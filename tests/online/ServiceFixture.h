@@ -82,6 +82,7 @@ protected:
         outbox =
             std::make_unique<service::Outbox>((dir / "outbox").string(), "Firestep <no-reply@test.invalid>");
         options.uploadIntervalSeconds = 0;
+        options.listingCacheMs = 0;  // each test reads its own writes at once
         ConfigureService(options);
         StartServer();
         owner = Make("Requests")->AddComponent<RequestOwner>();

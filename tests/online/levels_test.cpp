@@ -245,4 +245,26 @@ TEST_P(LevelFlows, UploadIntervalStartsOnlyWithAStoredLevel) {
     EXPECT_EQ(Upload("Other"), "0");
 }
 
+TEST_P(LevelFlows, CachedListingsStillShowNewDeletedAndHiddenLevelsAtOnce) {
+    service::Service::Options o = options;
+    o.listingCacheMs = 3600 * 1000;
+    o.reportsToHide = 1;
+    RestartWith(o);
+    User a = NewUser("Yuri");
+    ASSERT_EQ(Upload("First"), "0");
+    auto first = Ids(Levels());
+    ASSERT_EQ(first.size(), 1u);
+    ASSERT_EQ(Upload("Second"), "0");
+    auto both = Ids(Levels());
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_EQ(Act(&D::DeleteLevel, D::URL_DeleteLevel, both[0]), "0");
+    EXPECT_EQ(Ids(Levels()), first);
+    NewUser("Zack");
+    EXPECT_EQ(Act(&D::FavoriteLevel, D::URL_FavoriteLevel, first[0]), "0");
+    EXPECT_EQ(Fields(Levels())[8], "true");  // the viewer's columns are never cached
+    EXPECT_EQ(Act(&D::ReportLevel, D::URL_ReportLevel, first[0]), "0");
+    EXPECT_EQ(Levels(), "0");
+    EXPECT_EQ(UserLevels(a.id), "0");
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, LevelFlows, ::testing::Values("sqlite", "postgresql"), BackendName);

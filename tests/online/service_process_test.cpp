@@ -133,3 +133,16 @@ TEST(ServiceProcess, ServesAndStopsCleanlyOnSigterm) {
     EXPECT_NE(log.str().find("stopped"), std::string::npos) << log.str();
     std::filesystem::remove_all(dir);
 }
+
+TEST(ServiceProcess, TheGameRunsItsOwnServiceInItsDataDirectory) {
+    auto dir = TempDir("firestep-game-online");
+    std::string cmd = std::string(FIRESTEP_BIN) + " --headless --quiet --frames 2 --data-dir " + dir.string();
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    EXPECT_TRUE(std::filesystem::exists(dir / "online" / "service.db"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "online" / "outbox"));
+    std::ifstream in(dir / "online" / "service.log");
+    std::stringstream log;
+    log << in.rdbuf();
+    EXPECT_EQ(log.str(), "");  // nothing asked, nothing logged
+    std::filesystem::remove_all(dir);
+}
