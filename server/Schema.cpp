@@ -45,6 +45,10 @@ const std::vector<std::vector<std::string>> kMigrations = {
         "NOT NULL, "
         "local_levels TEXT NOT NULL)",
     },
+    {
+        // version 2: searches read this index alone, with everything a page is sorted by
+        "CREATE INDEX levels_search ON levels (hidden, search_key, likes, plays, created, id)",
+    },
 };
 
 std::string Dialect(std::string sql, Database::Dialect d) {

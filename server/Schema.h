@@ -7,6 +7,6 @@ namespace service {
 // Brings the database to the newest schema version; safe when several services start at once.
 // Returns the version reached; throws DbError.
 int Migrate(Database& db);
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 2;
 
 }  // namespace service

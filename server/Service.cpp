@@ -1,6 +1,8 @@
 // Service: every query is parameterised; texts from players only ever travel as parameters.
 #include "Service.h"
 
+#include <cstring>
+
 #include "Rules.h"
 
 namespace service {
@@ -37,7 +39,38 @@ const char* kOrders[] = {
 }  // namespace
 
 Service::Service(Database& db, Outbox& outbox, Options options)
-    : db_(db), outbox_(outbox), options_(options), credentials_(options.hashWorkers) {}
+    : db_(db), outbox_(outbox), options_(options), credentials_(options.hashWorkers) {
+    if (options_.listingCacheMs > 0) refresher_ = std::thread([this] { RefreshLoop(); });
+}
+
+Service::~Service() {
+    {
+        std::lock_guard lock(refreshMutex_);
+        refreshQuit_ = true;
+    }
+    refreshWake_.notify_all();
+    if (refresher_.joinable()) refresher_.join();
+}
+
+void Service::RefreshLoop() {
+    for (;;) {
+        PageQuery q;
+        {
+            std::unique_lock lock(refreshMutex_);
+            refreshWake_.wait(lock, [&] { return refreshQuit_ || !refreshQueue_.empty(); });
+            if (refreshQuit_) return;
+            q = std::move(refreshQueue_.front());
+            refreshQueue_.pop_front();
+        }
+        try {
+            auto c = db_.Acquire();
+            StorePage(q.key, BuildPage(*c, q));
+        } catch (const std::exception&) {
+            // The old page stays and a later request asks again.
+            if (auto old = FindPage(q.key)) old->refreshing = false;
+        }
+    }
+}
 
 const std::unordered_map<std::string_view, Service::Handler>& Service::Table() {
     static const std::unordered_map<std::string_view, Handler> table = {
@@ -428,56 +461,90 @@ void Service::StorePage(const std::string& key, std::shared_ptr<Page> page) {
     cache_[key] = std::move(page);
 }
 
+std::shared_ptr<Service::Page> Service::BuildPage(DbConnection& c, const PageQuery& q) {
+    auto page = std::make_shared<Page>();
+    page->generation = generation_;
+    auto total = c.Query("SELECT COUNT(*) FROM levels l" + q.where, q.params);
+    page->total = Int(total[0][0]);
+    if (page->total > q.offset) {
+        std::vector<DbValue> params = q.params;
+        params.emplace_back(int64_t(options_.pageSize));
+        std::string limit = " LIMIT $" + std::to_string(params.size());
+        params.emplace_back(q.offset);
+        limit += " OFFSET $" + std::to_string(params.size());
+        // A search reads every candidate anyway: take the page's numbers from the search index alone
+        // (the "+ 0" keeps the planner from walking a sort index and visiting each row), then the rows.
+        std::string order = kOrders[q.sort];
+        if (q.searching)
+            for (const char* col : {"l.created ", "l.likes ", "l.plays "})
+                if (size_t p = order.find(col); p != std::string::npos)
+                    order.insert(p + std::strlen(col), "+ 0 ");
+        auto ids = c.Query("SELECT l.id FROM levels l" + q.where + order + limit, params);
+        if (!ids.empty()) {
+            std::vector<DbValue> idParams;
+            std::string in;
+            for (const auto& r : ids) {
+                idParams.emplace_back(Int(r[0]));
+                in += (in.empty() ? "$" : ", $") + std::to_string(idParams.size());
+            }
+            auto rows = c.Query(
+                "SELECT l.id, l.creator, u.name, l.name, l.created, l.likes, l.plays, l.image, "
+                "l.data, u.picture, l.description FROM levels l JOIN users u ON u.id = l.creator "
+                "WHERE l.id IN (" +
+                    in + ")",
+                idParams);
+            std::unordered_map<std::string, size_t> at;
+            for (size_t i = 0; i < rows.size(); ++i) at[rows[i][0]] = i;
+            for (const auto& r : ids)
+                if (auto it = at.find(r[0]); it != at.end())
+                    page->rows.push_back(std::move(rows[it->second]));
+        }
+    }
+    page->made = std::chrono::steady_clock::now();
+    return page;
+}
+
 std::string Service::Listing(DbConnection& c, int64_t viewer, bool viewerKnown, const int64_t* creator,
                              const Form& f) {
     auto sort = IdField(f, "sort");
     auto offset = IdField(f, "offset");
     const std::string* search = Field(f, "search");
     if (!sort || *sort > 3 || !offset || !search) return "error";
-    std::string where = " WHERE l.hidden = 0";
-    std::vector<DbValue> params;
+    PageQuery q;
+    q.sort = *sort;
+    q.offset = *offset;
+    q.where = " WHERE l.hidden = 0";
     if (creator) {
-        params.emplace_back(*creator);
-        where += " AND l.creator = $" + std::to_string(params.size());
+        q.params.emplace_back(*creator);
+        q.where += " AND l.creator = $" + std::to_string(q.params.size());
     }
     std::string needle;
     if (*search != "empty" && !search->empty()) {
         // The separator between the searched texts cannot be typed into any of them.
         if (search->find('\x1f') != std::string::npos) return "0";
         needle = rules::Lower(*search);
-        params.emplace_back(rules::ContainsPattern(needle));
-        where += " AND l.search_key LIKE $" + std::to_string(params.size()) + " ESCAPE '!'";
+        q.params.emplace_back(rules::ContainsPattern(needle));
+        q.where += " AND l.search_key LIKE $" + std::to_string(q.params.size()) + " ESCAPE '!'";
+        q.searching = true;
     }
+    q.key = std::to_string(creator ? *creator : -1) + "/" + std::to_string(*sort) + "/" +
+            std::to_string(*offset) + "/" + needle;
 
-    // The page without the viewer's columns comes from memory while it is fresh enough. When it has
-    // grown old, one request rebuilds it and the others keep the old one meanwhile.
-    const std::string key = std::to_string(creator ? *creator : -1) + "/" + std::to_string(*sort) + "/" +
-                            std::to_string(*offset) + "/" + needle;
-    const auto now = std::chrono::steady_clock::now();
-    const auto ttl = std::chrono::milliseconds(options_.listingCacheMs);
-    std::shared_ptr<Page> page = options_.listingCacheMs > 0 ? FindPage(key) : nullptr;
+    // The page without the viewer's columns comes from memory while it is fresh enough. An old page is
+    // still served while the refresher builds its successor; a void or missing one is built here.
+    std::shared_ptr<Page> page = options_.listingCacheMs > 0 ? FindPage(q.key) : nullptr;
     if (page && page->generation != generation_) page = nullptr;
-    bool rebuild = !page;
-    if (page && now - page->made > ttl) rebuild = !page->refreshing.exchange(true);
-    if (rebuild) {
-        auto fresh = std::make_shared<Page>();
-        fresh->generation = generation_;
-        auto total = c.Query("SELECT COUNT(*) FROM levels l" + where, params);
-        fresh->total = Int(total[0][0]);
-        if (fresh->total > *offset) {
-            params.emplace_back(int64_t(options_.pageSize));
-            std::string limit = " LIMIT $" + std::to_string(params.size());
-            params.emplace_back(*offset);
-            limit += " OFFSET $" + std::to_string(params.size());
-            fresh->rows = c.Query(
-                "SELECT l.id, l.creator, u.name, l.name, l.created, l.likes, l.plays, l.image, "
-                "l.data, u.picture, l.description FROM levels l JOIN users u ON u.id = l.creator" +
-                    where + kOrders[*sort] + limit,
-                params);
+    if (!page) {
+        page = BuildPage(c, q);
+        if (options_.listingCacheMs > 0) StorePage(q.key, page);
+    } else if (std::chrono::steady_clock::now() - page->made >
+                   std::chrono::milliseconds(options_.listingCacheMs) &&
+               !page->refreshing.exchange(true)) {
+        {
+            std::lock_guard lock(refreshMutex_);
+            refreshQueue_.push_back(q);
         }
-        fresh->made = std::chrono::steady_clock::now();
-        if (options_.listingCacheMs > 0) StorePage(key, fresh);
-        page = std::move(fresh);
+        refreshWake_.notify_one();
     }
     const auto& rows = page->rows;
     if (page->total == 0) return "0";

@@ -2,12 +2,15 @@
 #pragma once
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <shared_mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -31,6 +34,7 @@ public:
         int listingCacheMs = 5000;
     };
     Service(Database& db, Outbox& outbox, Options options);
+    ~Service();
 
     // The reply to one request of an endpoint ("SignIn.php" ...). Never throws: a database failure or a
     // form without the endpoint's fields answers "error".
@@ -90,8 +94,23 @@ private:
         uint64_t generation = 0;
         std::atomic<bool> refreshing{false};
     };
+    // What a page is made from: the filter (SQL with its parameters), the order and the offset.
+    struct PageQuery {
+        std::string key, where;
+        std::vector<DbValue> params;
+        int64_t sort = 0, offset = 0;
+        bool searching = false;
+    };
+    std::shared_ptr<Page> BuildPage(DbConnection&, const PageQuery&);
     std::shared_ptr<Page> FindPage(const std::string& key);
     void StorePage(const std::string& key, std::shared_ptr<Page> page);
+    // Old pages are rebuilt here, off the request threads, while requests keep getting the old page.
+    void RefreshLoop();
+    std::mutex refreshMutex_;
+    std::condition_variable refreshWake_;
+    std::deque<PageQuery> refreshQueue_;
+    bool refreshQuit_ = false;
+    std::thread refresher_;
     std::shared_mutex cacheMutex_;
     std::unordered_map<std::string, std::shared_ptr<Page>> cache_;
     std::atomic<uint64_t> generation_{0};

@@ -3,6 +3,7 @@
 
 #include <sqlite3.h>
 
+#include <mutex>
 #include <string>
 #include <unordered_map>
 
@@ -13,7 +14,7 @@ constexpr int kBusyTimeoutMs = 10000;  // ms a writer waits for another writer b
 
 class SqliteConnection : public DbConnection {
 public:
-    explicit SqliteConnection(const std::string& file) {
+    SqliteConnection(const std::string& file, std::mutex& writeMutex) : writeMutex_(writeMutex) {
         int rc = sqlite3_open_v2(file.c_str(), &db_,
                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
         if (rc != SQLITE_OK) {
@@ -25,6 +26,8 @@ public:
         sqlite3_busy_timeout(db_, kBusyTimeoutMs);
         Plain("PRAGMA journal_mode=WAL");
         Plain("PRAGMA synchronous=NORMAL");
+        // Mapped pages are shared by all connections instead of copied into each one's cache.
+        Plain("PRAGMA mmap_size=1073741824");
     }
     ~SqliteConnection() override {
         for (auto& [sql, st] : cache_) sqlite3_finalize(st);
@@ -55,6 +58,9 @@ public:
     }
 
     int64_t Execute(const std::string& sql, const std::vector<DbValue>& params) override {
+        // Writers of this process queue here rather than in SQLite's busy handler, which sleeps.
+        std::unique_lock<std::mutex> lock;
+        if (!tx_.owns_lock()) lock = std::unique_lock(writeMutex_);
         sqlite3_stmt* st = Prepare(sql, params);
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
@@ -64,11 +70,27 @@ public:
         return sqlite3_changes64(db_);
     }
 
-    void Begin() override { Plain("BEGIN IMMEDIATE"); }
-    void Commit() override { Plain("COMMIT"); }
-    void Rollback() override { Plain("ROLLBACK"); }
+    void Begin() override {
+        tx_ = std::unique_lock(writeMutex_);
+        try {
+            Plain("BEGIN IMMEDIATE");
+        } catch (...) {
+            tx_ = {};
+            throw;
+        }
+    }
+    void Commit() override { End("COMMIT"); }
+    void Rollback() override { End("ROLLBACK"); }
 
 private:
+    void End(const char* sql) {
+        struct Release {
+            std::unique_lock<std::mutex>& l;
+            ~Release() { l = {}; }
+        } release{tx_};
+        Plain(sql);
+    }
+
     void Plain(const char* sql) {
         char* err = nullptr;
         if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
@@ -111,6 +133,8 @@ private:
         return st;
     }
 
+    std::mutex& writeMutex_;
+    std::unique_lock<std::mutex> tx_;  // held from Begin to Commit or Rollback
     sqlite3* db_ = nullptr;
     std::unordered_map<std::string, sqlite3_stmt*> cache_;
 };

@@ -14,6 +14,7 @@ protected:
 
 private:
     std::string file_;
+    std::mutex writeMutex_;  // one writer at a time among this process's connections
 };
 
 }  // namespace service

@@ -13,6 +13,7 @@ TEST_P(Client, AReplyWhoseOwnerIsGoneReachesNoCallback) {
     requester->StartCoroutine(D::UploadLevel(
         D::URL_UploadLevel, D::userID, "Sent anyway", "x", 0, kLevelData,
         [&](const std::string&) { called = true; }, [&](const std::string&) { called = true; }));
+    screen->SetActive(false);  // the window closes before any frame could deliver the reply
     Destroy(screen);
     Step(5);
     // The request itself was sent and took effect; a later listing shows it.
