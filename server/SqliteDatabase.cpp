@@ -146,7 +146,7 @@ SqliteDatabase::SqliteDatabase(std::string file, int poolSize) : Database(poolSi
 }
 
 std::unique_ptr<DbConnection> SqliteDatabase::Connect() {
-    return std::make_unique<SqliteConnection>(file_);
+    return std::make_unique<SqliteConnection>(file_, writeMutex_);
 }
 
 }  // namespace service
