@@ -1,6 +1,9 @@
 // DatabaseManager: forms in the protocol's field order; the reply goes to a callback on the game thread.
 #include "online/DatabaseManager.h"
 
+#include <cctype>
+#include <cstdlib>
+
 #include "online/LocalService.h"
 #include "platform/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -60,7 +63,9 @@ const std::string& DatabaseManager::BaseAddress() {
 }
 
 std::string DatabaseManager::Configure() {
-    std::string base = PlayerPrefs::GetString(kBaseAddressKey);
+    // The environment wins over the stored setting, so that one run can be pointed elsewhere.
+    const char* env = std::getenv("FIRESTEP_ONLINE_SERVICE");
+    std::string base = env && *env ? std::string(env) : PlayerPrefs::GetString(kBaseAddressKey);
     if (base.empty()) {
         base = LocalService::Start(PlayerPrefs::Directory());
         if (base.empty()) Log::Warn("the game's own online service did not start; online screens will fail");

@@ -45,8 +45,8 @@ public:
     // Sets every URL_ field under this base address ("https://host", no trailing "/").
     static void SetBaseAddress(const std::string& base);
     static const std::string& BaseAddress();
-    // The preferences key of the base address setting; an empty or missing value means the game's own
-    // service on this machine.
+    // The preferences key of the base address setting (the environment variable FIRESTEP_ONLINE_SERVICE,
+    // when set, wins); an empty or missing value means the game's own service on this machine.
     static inline const std::string kBaseAddressKey = "OnlineServiceAddress";
     // Reads the setting and, when it names no service, starts the game's own one. Returns the address.
     static std::string Configure();

@@ -146,3 +146,12 @@ TEST(ServiceProcess, TheGameRunsItsOwnServiceInItsDataDirectory) {
     EXPECT_EQ(log.str(), "");  // nothing asked, nothing logged
     std::filesystem::remove_all(dir);
 }
+
+TEST(ServiceProcess, TheGameCanBePointedAtAnotherService) {
+    auto dir = TempDir("firestep-game-remote");
+    std::string cmd = "FIRESTEP_ONLINE_SERVICE=https://levels.example.org " + std::string(FIRESTEP_BIN) +
+                      " --headless --quiet --frames 2 --data-dir " + dir.string();
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    EXPECT_FALSE(std::filesystem::exists(dir / "online"));  // no service of its own
+    std::filesystem::remove_all(dir);
+}
