@@ -25,7 +25,7 @@
 #include "scenes/AppControl.h"
 #include "scenes/GeneratedAssets.h"
 #include "scenes/SceneRegistry.h"
-#include "scenes/ShowcaseScene.h"
+#include "showcase/ShowcaseScene.h"
 #include "stats/GameStatistics.h"
 
 namespace {
