@@ -43,7 +43,7 @@ private:
 class Screen {
 public:
     std::string file;
-    std::vector<GameObject*> roots;
+    std::vector<GameObject*> roots;  // the top-level widgets that were built, in order
 
     // The widget declared under that name, or nullptr.
     GameObject* Find(const std::string& name) const;
@@ -58,6 +58,10 @@ public:
         if (!c) Error(name + ": the game needs a widget of another kind here");
         return c;
     }
+    // Builds a copy of a template of this screen under parent, its top widget named name (the template's
+    // own name when empty). The copy's widgets are found in the screen returned.
+    Screen Instantiate(Scene& scene, const std::string& templateName, Transform* parent,
+                       const ScreenBindings& bindings, const std::string& name = "");
     void Error(const std::string& what);
     const std::vector<std::string>& errors() const { return errors_; }
     bool ok() const { return errors_.empty(); }
@@ -65,10 +69,12 @@ public:
 private:
     friend class ScreenBuild;
     std::map<std::string, GameObject*> widgets_;
+    std::map<std::string, WidgetDesc> templates_;
     std::vector<std::string> errors_;
 };
 
-// Builds every widget of the layout under parent, in order (later ones draw above earlier ones). Widgets
-// of an unknown kind are left out with their children; an unknown handler leaves its button without one.
+// Builds every widget of the layout under parent, in order (later ones draw above earlier ones), except
+// templates, which wait for Screen::Instantiate. Widgets of an unknown kind are left out with their
+// children; an unknown handler leaves its button without one.
 Screen BuildScreen(Scene& scene, Transform* parent, const ScreenLayout& layout,
                    const ScreenBindings& bindings);

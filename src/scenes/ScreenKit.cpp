@@ -48,6 +48,12 @@ ScreenBindings ScreenKit() {
     b.AddKind("image", [](Scene& s, Transform* parent, const WidgetDesc& d) {
         return MakeImage(s, parent, d.name, d.sprite, Color::white())->gameObject();
     });
+    // The frame of a button without its handler: a slot that holds a picture button.
+    b.AddKind("frame", [](Scene& s, Transform* parent, const WidgetDesc& d) {
+        Image* img = MakeImage(s, parent, d.name, "ui/button", kButton);
+        if (img->sprite) img->color = Color::white();
+        return img->gameObject();
+    });
     b.AddKind("text", [](Scene& s, Transform* parent, const WidgetDesc& d) {
         return MakeText(s, parent, d.name, TextOf(d), kTextFontSize)->gameObject();
     });

@@ -15,8 +15,8 @@ namespace ui {
 // 4 Chinese).
 int CurrentLanguage();
 
-// Bindings every screen starts from: the kinds canvas, group, panel, shade, image, text, button and
-// iconButton in the kit's look, the palette's colours by name, and the current language.
+// Bindings every screen starts from: the kinds canvas, group, panel, shade, image, frame, text, button
+// and iconButton in the kit's look, the palette's colours by name, and the current language.
 ScreenBindings ScreenKit();
 
 // The layout file of a screen: data/ui/NAME.json.

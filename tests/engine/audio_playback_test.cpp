@@ -42,12 +42,6 @@ protected:
         Audio::soundVolume = 1;
         Audio::SetBackend(std::make_unique<RecordingBackend>(&plays, &master));
     }
-    void TearDown() override {
-        AudioListener::SetVolume(1);
-        Audio::soundVolume = 1;
-        SceneFixture::TearDown();
-        Audio::SetBackend(nullptr);
-    }
     AudioSource* MakeSource(float volume = 1) {
         auto* s = Make("Speaker")->AddComponent<AudioSource>();
         s->clip = &clip;

@@ -180,4 +180,13 @@ TEST_F(BrokenLayoutTest, AFileThatIsNotAScreenIsReportedAndTheBattleStillRuns) {
     EXPECT_EQ(PlayerPrefs::GetInt("levelAt"), 3);
 }
 
+TEST_F(BrokenLayoutTest, AMissingTemplateLeavesTheBarEmptyAndSaysWhy) {
+    Replace("buy_bar.json", "\"BuyButton\"", "\"UnitButton\"");
+    scene = SceneManager::LoadSceneImmediate(2);
+    Step();
+    EXPECT_TRUE(Reported("buy_bar.json: no template 'BuyButton'")) << Joined(ContentErrors::All());
+    EXPECT_EQ(scene->Find("Rifleman"), nullptr);
+    EXPECT_NE(scene->FindObjectOfType<GameManager>(), nullptr);
+}
+
 }  // namespace
