@@ -1,10 +1,16 @@
 // The firestep executable: command line, backend choice and the frame loop.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "app/AutoPlayer.h"
+#include "app/CommandLine.h"
 #include "app/DemoScene.h"
 #include "online/DatabaseManager.h"
 #include "online/LocalService.h"
@@ -13,129 +19,66 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Scenario.h"
+#include "platform/ScenarioRecorder.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/backend/Backend.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "scenes/AppControl.h"
+#include "scenes/GeneratedAssets.h"
 #include "scenes/SceneRegistry.h"
-#include "scenes/ShowcaseScene.h"
+#include "showcase/ShowcaseScene.h"
 #include "stats/GameStatistics.h"
 
 namespace {
 
 constexpr float kMaxRealFrame = 0.1f;  // seconds; a stalled window must not fast-forward the battle
-constexpr int kShowcaseScene = 500;
-
-const char* kHelp =
-    "Usage: firestep [options]\n"
-    "  --headless          run without a window at a fixed 1/60 s frame time, as fast as possible\n"
-    "  --offscreen         with --headless: render frames offscreen (screenshots need this)\n"
-    "  --scene N           start in scene N (default 0, the main menu)\n"
-    "  --demo              start in the engine demonstration scene\n"
-    "  --showcase          start in the showcase of every sprite, animation and widget\n"
-    "  --scenario FILE     run a scenario script (see docs/scenario.md); exits 1 when a check fails\n"
-    "  --seed N            seed the random draws so a run repeats exactly\n"
-    "  --data-dir DIR      keep preferences in DIR instead of the user's data directory\n"
-    "  --frames N          stop after N frames (when no scenario ends the run)\n"
-    "  --seconds S         stop after S seconds of game time (when no scenario ends the run)\n"
-    "  --screenshot FILE   write a PNG of the frame at --at seconds (default 1) of game time\n"
-    "  --at S              when to take --screenshot\n"
-    "  --quiet             fewer log lines\n"
-    "  --help              this text\n";
-
-struct Options {
-    bool headless = false, offscreen = false, quiet = false;
-    int scene = 0;
-    std::string scenario, dataDir, screenshot;
-    bool hasSeed = false;
-    unsigned long long seed = 0;
-    long long frames = -1;
-    double seconds = -1, at = 1;
-};
-
-bool ParseNumber(const char* s, double& out) {
-    char* end = nullptr;
-    out = std::strtod(s, &end);
-    return end && *end == 0 && end != s;
-}
-
-// Returns 0 to run, or the exit code to leave with.
-int Parse(int argc, char** argv, Options& o) {
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&](double& out) {
-            if (i + 1 >= argc || !ParseNumber(argv[i + 1], out)) {
-                std::fprintf(stderr, "firestep: %s needs a number\n", a.c_str());
-                return false;
-            }
-            ++i;
-            return true;
-        };
-        auto text = [&](std::string& out) {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "firestep: %s needs a value\n", a.c_str());
-                return false;
-            }
-            out = argv[++i];
-            return true;
-        };
-        double d = 0;
-        if (a == "--help" || a == "-h") {
-            std::fputs(kHelp, stdout);
-            return -1;
-        } else if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--offscreen") {
-            o.offscreen = true;
-        } else if (a == "--quiet") {
-            o.quiet = true;
-        } else if (a == "--demo") {
-            o.scene = kEngineDemoScene;
-        } else if (a == "--showcase") {
-            o.scene = kShowcaseScene;
-        } else if (a == "--scene") {
-            if (!value(d)) return 2;
-            o.scene = int(d);
-        } else if (a == "--seed") {
-            if (!value(d)) return 2;
-            o.hasSeed = true;
-            o.seed = (unsigned long long)d;
-        } else if (a == "--frames") {
-            if (!value(d)) return 2;
-            o.frames = (long long)d;
-        } else if (a == "--seconds") {
-            if (!value(d)) return 2;
-            o.seconds = d;
-        } else if (a == "--at") {
-            if (!value(d)) return 2;
-            o.at = d;
-        } else if (a == "--scenario") {
-            if (!text(o.scenario)) return 2;
-        } else if (a == "--data-dir") {
-            if (!text(o.dataDir)) return 2;
-        } else if (a == "--screenshot") {
-            if (!text(o.screenshot)) return 2;
-        } else {
-            std::fprintf(stderr, "firestep: unknown option '%s' (try --help)\n", a.c_str());
-            return 2;
-        }
-    }
-    return 0;
-}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     Options o;
-    int rc = Parse(argc, argv, o);
-    if (rc == -1) return 0;
-    if (rc != 0) return rc;
+    const CommandLine::Outcome parsed = CommandLine::Parse(argc, argv, o);
+    if (!parsed.run) return parsed.exitCode;
     Log::SetQuiet(o.quiet);
 
-    PlayerPrefs::Open(o.dataDir);
-    Random::InitState(
-        o.hasSeed ? o.seed : (unsigned long long)std::chrono::steady_clock::now().time_since_epoch().count());
+    // The script is read whole before anything opens, so a mistake in it touches nothing.
+    ScenarioRunner runner;
+    bool scripted = !o.scenario.empty();
+    if (scripted && !runner.LoadFile(o.scenario)) {
+        std::fprintf(stderr, "%s\n", runner.error().c_str());
+        return runner.unusableFile() ? 2 : 1;  // a file that is no script at all is a command-line mistake
+    }
+
+    InstallGeneratedAssets();
+    // A script names its seed and its first scene in its opening lines; the command line overrides them.
+    if (o.hasSeed && runner.seed() && *runner.seed() != o.seed)
+        Log::Info("--seed {} replaces the seed {} that {} names", o.seed, *runner.seed(), o.scenario);
+    if (!o.hasSeed && runner.seed()) {
+        o.seed = *runner.seed();
+        o.hasSeed = true;
+    }
+    if (!o.hasScene && runner.startScene()) o.scene = *runner.startScene();
+
+    std::ofstream recordFile;
+    if (!o.record.empty()) {
+        recordFile.open(o.record, std::ios::binary | std::ios::trunc);
+        if (!recordFile) {
+            std::fprintf(stderr, "firestep: cannot write the recording to '%s'\n", o.record.c_str());
+            return 2;
+        }
+    }
+    ScenarioRecorder recorder(recordFile);
+    bool recording = !o.record.empty();
+
+    // An automatic run starts from a fresh store unless told otherwise, so it neither reads nor changes
+    // the player's own progress.
+    if (!o.autoplay.empty() && o.dataDir.empty())
+        PlayerPrefs::OpenInMemory();
+    else
+        PlayerPrefs::Open(o.dataDir);
+    if (!o.hasSeed) o.seed = (unsigned long long)std::chrono::steady_clock::now().time_since_epoch().count();
+    Random::InitState(o.seed);
     RegisterAllScenes();
     RegisterEngineDemoScene();
     RegisterShowcaseScene();
@@ -144,11 +87,20 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    ScenarioRunner runner;
-    bool scripted = !o.scenario.empty();
-    if (scripted && !runner.LoadFile(o.scenario)) {
-        std::fprintf(stderr, "%s\n", runner.error().c_str());
-        return 1;
+    std::unique_ptr<AutoPlayer> autoplayer;
+    if (!o.autoplay.empty()) {
+        AutoPlayer::Policy policy = AutoPlayer::Policy::Idle;
+        AutoPlayer::ParsePolicy(o.autoplay, policy);
+        std::vector<int> levels = {o.scene};
+        if (!o.campaign.empty()) {
+            levels = AutoPlayer::CampaignScenes(o.campaign);
+            if (levels.empty()) {
+                std::fprintf(stderr, "firestep: no campaign named '%s' in the level data\n",
+                             o.campaign.c_str());
+                return 2;
+            }
+        }
+        autoplayer = std::make_unique<AutoPlayer>(policy, levels, std::cout);
     }
 
     Backend::Mode mode = !o.headless ? Backend::Mode::Window
@@ -170,10 +122,23 @@ int main(int argc, char** argv) {
 
     DatabaseManager::Configure();
     Time::Reset();
-    SceneManager::LoadSceneImmediate(o.scene);
+    if (scripted) runner.RunOpening();  // preferences the first scene must find
+    if (recording) {
+        recorder.Begin(o.seed, o.scene);
+        runner.SetCommandListener([&](const std::string& line) { recorder.Command(line); });
+    }
+    if (autoplayer)
+        autoplayer->Begin();
+    else
+        SceneManager::LoadSceneImmediate(o.scene);
     if (scripted) runner.Tick();
 
-    bool realTime = backend->PreferRealTime();
+    // A recorded or scripted game runs on the fixed step of headless runs, so a replay sees the same frame
+    // times as the game it replays; in a window the loop then waits out the rest of each frame to keep
+    // to real time.
+    bool fixedStep = recording || scripted;
+    bool realTime = backend->PreferRealTime() && !fixedStep;
+    bool paced = backend->PreferRealTime() && fixedStep;
     auto last = std::chrono::steady_clock::now();
     bool shotTaken = o.screenshot.empty();
     int exitCode = 0;
@@ -181,13 +146,24 @@ int main(int argc, char** argv) {
         Input::BeginFrame();
         if (!backend->PumpEvents() || QuitRequested()) break;
         if (scripted) runner.BeforeFrame();
+        if (autoplayer) autoplayer->BeforeFrame();
         float dt = Engine::kHeadlessFrameTime;
         if (realTime) {
             auto now = std::chrono::steady_clock::now();
             dt = std::min(kMaxRealFrame, std::chrono::duration<float>(now - last).count());
             last = now;
         }
+        if (paced) {
+            last += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                std::chrono::duration<float>(Engine::kHeadlessFrameTime));
+            auto now = std::chrono::steady_clock::now();
+            if (last > now)
+                std::this_thread::sleep_until(last);
+            else if (now - last > std::chrono::duration<float>(kMaxRealFrame))
+                last = now;  // far behind (a stall): start keeping time again from here
+        }
         Engine::Frame(dt);
+        if (recording) recorder.EndFrame();
         backend->Present();
         if (!shotTaken && Time::time() >= o.at) {
             shotTaken = true;
@@ -205,10 +181,19 @@ int main(int argc, char** argv) {
             }
             if (st == ScenarioRunner::Status::Done) break;
         }
+        if (autoplayer && !autoplayer->AfterFrame()) break;
         if (o.frames >= 0 && frame + 1 >= o.frames) break;
         if (o.seconds >= 0 && Time::time() >= o.seconds) break;
         if (!scripted && o.frames < 0 && o.seconds < 0 && !realTime && shotTaken && !o.screenshot.empty())
             break;
+    }
+    if (recording) {
+        recorder.End();
+        if (recorder.failed()) {
+            std::fprintf(stderr, "firestep: the recording '%s' could not be written whole\n",
+                         o.record.c_str());
+            if (exitCode == 0) exitCode = 1;
+        }
     }
     GameStatistics::SaveTimePlayed();
     SceneManager::Shutdown();

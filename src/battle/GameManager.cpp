@@ -13,13 +13,17 @@
 #include "online/PauseMenuOnlineCreativeUI.h"
 #include "platform/Audio.h"
 #include "platform/GameObject.h"
+#include "platform/Math.h"
 #include "platform/Physics2D.h"
+#include "platform/ProcessState.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "stats/BattleStatistics.h"
 #include "units/AudioManager.h"
+
+bool GameManager::gameIsPaused = false;
 
 namespace {
 constexpr int kSurvivalCrossingReward = 10;  // funds per player unit crossing the far end in survival
@@ -29,65 +33,93 @@ constexpr int kVictorySound = 0;  // entry of the game and interface sounds
 constexpr int kAnyScene = std::numeric_limits<int>::min();
 constexpr int kAndAbove = std::numeric_limits<int>::max();
 
-enum TagBits : unsigned {
-    kPlayer = 1,
-    kPlayerTank = 2,
-    kPlayerMortar = 4,
-    kPlayerFlamethrower = 8,
-};
-
-unsigned TagBit(const std::string& tag) {
-    if (tag == Tags::Player) return kPlayer;
-    if (tag == Tags::PlayerTank) return kPlayerTank;
-    if (tag == Tags::PlayerMortar) return kPlayerMortar;
-    if (tag == Tags::PlayerFlamethrower) return kPlayerFlamethrower;
-    return 0;
-}
-
 enum class WinAction { Campaign, EditorBattlefield, Survival };
 
 struct WinRow {
-    int first, last;    // scene range, inclusive
-    int excludedScene;  // a scene of the range the row does not cover, or -1
-    unsigned tags;
-    bool once;  // applies only while playMusicOnce is still true
-    WinAction action;
-    bool sound;          // the win sequence plays the victory sound
-    int campaign;        // whose progress key it raises
-    int keyDefault;      // read with this when the key is missing
-    int keptScene;       // the scene whose win leaves the key unchanged, or -1
-    bool lastRowTested;  // no later row is tested for scenes of this range
+    int first, last;         // scene range, inclusive
+    int excludedScene = -1;  // a scene of the range the row does not cover
+    const TagSet* tags = nullptr;
+    bool once = true;  // applies only while playMusicOnce is still true
+    WinAction action = WinAction::Campaign;
+    bool sound = true;           // the win sequence plays the victory sound
+    int campaign = -1;           // whose progress key it raises
+    int keyDefault = 0;          // read with this when the key is missing
+    int keptScene = -1;          // the scene whose win leaves the key unchanged
+    bool lastRowTested = false;  // no later row is tested for scenes of this range
 };
 
 // Tested in this order; rows without the Once test apply again after an earlier row has won.
 // The Ottoman row keeps its key after its last level, 144, as every other campaign does after its own last
 // level: keeping it after scene 125 would leave scene 126 and the later campaigns out of reach for ever.
 constexpr std::array<WinRow, 13> kWinTable = {{
-    {Scenes::FirstChristmasLevel, kAndAbove, -1, kPlayer | kPlayerTank, true, WinAction::Campaign, true,
-     kCampaignChristmas, 0, -1, true},
-    {kAnyScene, 27, -1, kPlayer | kPlayerTank, true, WinAction::Campaign, true, kCampaignBritish, 0, 27,
-     false},
-    {62, 89, -1, kPlayer | kPlayerTank | kPlayerMortar, true, WinAction::Campaign, true, kCampaignFrench, 0,
-     86, false},
-    {90, 115, -1, kPlayer | kPlayerTank | kPlayerFlamethrower, true, WinAction::Campaign, true,
-     kCampaignRussian, 0, 114, false},
-    {120, 144, -1, kPlayer | kPlayerTank | kPlayerFlamethrower, true, WinAction::Campaign, true,
-     kCampaignOttoman, 0, 144, false},
-    {146, 174, Scenes::Survival, kPlayer | kPlayerTank, true, WinAction::Campaign, true,
-     kCampaignAustriaHungary, 0, 170, false},
-    {175, 200, -1, kPlayer | kPlayerTank, true, WinAction::Campaign, true, kCampaignRedArmy, 0, 200, false},
-    {226, kAndAbove, -1, kPlayer | kPlayerTank, false, WinAction::Campaign, false, kCampaignUSA, 226, -1,
-     false},
-    {251, kAndAbove, -1, kPlayer | kPlayerTank, false, WinAction::Campaign, false, kCampaignItaly, 251, -1,
-     false},
-    {35, 62, -1, kPlayer | kPlayerTank, true, WinAction::Campaign, true, kCampaignGerman, 0, 59, false},
-    {201, 224, -1, kPlayer | kPlayerTank, true, WinAction::Campaign, true, kCampaignWhiteArmy, 0, -1, false},
-    {Scenes::EditorBattlefield, Scenes::EditorBattlefield, -1,
-     kPlayer | kPlayerTank | kPlayerMortar | kPlayerFlamethrower, true, WinAction::EditorBattlefield, true,
-     -1, 0, -1, false},
-    {Scenes::Survival, Scenes::Survival, -1, kPlayer | kPlayerTank | kPlayerMortar | kPlayerFlamethrower,
-     true, WinAction::Survival, true, -1, 0, -1, false},
+    {.first = Scenes::FirstChristmasLevel,
+     .last = kAndAbove,
+     .tags = &TagSets::InfantryAndTanks,
+     .campaign = kCampaignChristmas,
+     .lastRowTested = true},
+    {.first = kAnyScene,
+     .last = 27,
+     .tags = &TagSets::InfantryAndTanks,
+     .campaign = kCampaignBritish,
+     .keptScene = 27},
+    {.first = 62,
+     .last = 89,
+     .tags = &TagSets::InfantryTanksAndMortars,
+     .campaign = kCampaignFrench,
+     .keptScene = 86},
+    {.first = 90,
+     .last = 115,
+     .tags = &TagSets::InfantryTanksAndFlamethrowers,
+     .campaign = kCampaignRussian,
+     .keptScene = 114},
+    {.first = 120,
+     .last = 144,
+     .tags = &TagSets::InfantryTanksAndFlamethrowers,
+     .campaign = kCampaignOttoman,
+     .keptScene = 144},
+    {.first = 146,
+     .last = 174,
+     .excludedScene = Scenes::Survival,
+     .tags = &TagSets::InfantryAndTanks,
+     .campaign = kCampaignAustriaHungary,
+     .keptScene = 170},
+    {.first = 175,
+     .last = 200,
+     .tags = &TagSets::InfantryAndTanks,
+     .campaign = kCampaignRedArmy,
+     .keptScene = 200},
+    {.first = 226,
+     .last = kAndAbove,
+     .tags = &TagSets::InfantryAndTanks,
+     .once = false,
+     .sound = false,
+     .campaign = kCampaignUSA,
+     .keyDefault = 226},
+    {.first = 251,
+     .last = kAndAbove,
+     .tags = &TagSets::InfantryAndTanks,
+     .once = false,
+     .sound = false,
+     .campaign = kCampaignItaly,
+     .keyDefault = 251},
+    {.first = 35,
+     .last = 62,
+     .tags = &TagSets::InfantryAndTanks,
+     .campaign = kCampaignGerman,
+     .keptScene = 59},
+    {.first = 201, .last = 224, .tags = &TagSets::InfantryAndTanks, .campaign = kCampaignWhiteArmy},
+    {.first = Scenes::EditorBattlefield,
+     .last = Scenes::EditorBattlefield,
+     .tags = &TagSets::EveryPlayerUnit,
+     .action = WinAction::EditorBattlefield},
+    {.first = Scenes::Survival,
+     .last = Scenes::Survival,
+     .tags = &TagSets::EveryPlayerUnit,
+     .action = WinAction::Survival},
 }};
+
+[[maybe_unused]] const bool kResetRegistered =
+    ProcessState::Register("battle pause flag", [] { GameManager::gameIsPaused = false; });
 
 void SetActive(const Ref<GameObject>& obj, bool active) {
     if (obj) obj->SetActive(active);
@@ -202,7 +234,7 @@ void GameManager::AcceptPopUpAdRewardButton() {
     Time::SetTimeScale(1);
     SetActive(RewardedAdFinishedPopupBox, false);
     if (!moneyManager || !adManager) return;
-    moneyManager->funds += adManager->rewardedVideoReward;
+    moneyManager->funds = Saturating::Add(moneyManager->funds, adManager->rewardedVideoReward);
     moneyManager->SetFundsToText();
 }
 
@@ -218,11 +250,10 @@ void GameManager::OnTriggerEnter2D(Collider2D* other) {
 }
 
 void GameManager::WinTrigger(int sceneIndex, const std::string& tag) {
-    unsigned bit = TagBit(tag);
     for (const WinRow& row : kWinTable) {
         bool inRange = sceneIndex >= row.first && sceneIndex <= row.last && sceneIndex != row.excludedScene;
         if (!inRange) continue;
-        bool applies = (!row.once || playMusicOnce) && (row.tags & bit) != 0;
+        bool applies = (!row.once || playMusicOnce) && row.tags->Contains(tag);
         if (applies) {
             switch (row.action) {
                 case WinAction::Campaign: {
@@ -239,7 +270,7 @@ void GameManager::WinTrigger(int sceneIndex, const std::string& tag) {
                     break;
                 case WinAction::Survival:
                     if (moneyManager) {
-                        moneyManager->funds += kSurvivalCrossingReward;
+                        moneyManager->funds = Saturating::Add(moneyManager->funds, kSurvivalCrossingReward);
                         moneyManager->SetFundsToText();
                     }
                     if (audioManager) audioManager->PlayGameAndUserInterfaceSounds(kVictorySound);

@@ -6,6 +6,7 @@
 
 #include "editor/CustomLevelManager.h"
 #include "platform/GameObject.h"
+#include "platform/Math.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
 
@@ -19,13 +20,13 @@ void MoneyManager::SetFundsToText() {
 }
 
 void MoneyManager::AutoFunds() {
-    funds += fundsRate;
+    funds = Saturating::Add(funds, fundsRate);
     SetFundsToText();
 }
 
 Routine MoneyManager::SurvivalAutoFunds() {
     for (;;) {
-        funds += fundsRate;
+        funds = Saturating::Add(funds, fundsRate);
         SetFundsToText();
         co_await WaitForSeconds(std::max(fundsRepeat, kShortestSurvivalInterval));
     }

@@ -7,6 +7,7 @@
 #include "battle/Vocabulary.h"
 #include "platform/Camera.h"
 #include "platform/Input.h"
+#include "platform/Math.h"
 #include "platform/Random.h"
 #include "platform/Render.h"
 #include "platform/Scene.h"
@@ -51,9 +52,9 @@ void SoldierSpawner::PlayArtillerySound(int index) {
 }
 
 void SoldierSpawner::Pay(int amount) {
-    moneyManager->funds -= amount;
+    moneyManager->funds = Saturating::Sub(moneyManager->funds, amount);
     moneyManager->SetFundsToText();
-    BattleStatistics::SetMoneySpent(BattleStatistics::MoneySpent() + amount);
+    BattleStatistics::SetMoneySpent(Saturating::Add(BattleStatistics::MoneySpent(), amount));
 }
 
 GameObject* SoldierSpawner::AssignedTemplate() const {

@@ -55,6 +55,46 @@ inline const std::string ObjectToPlace = "ObjectToPlace";
 inline const std::string BackgroundMusic = "BackgroundMusic";
 }  // namespace Tags
 
+// A fixed set of tags that a component tests an object against. The sets are named here, so that "what a
+// player rifle shoots at" reads the same wherever it is asked.
+class TagSet {
+public:
+    static constexpr size_t kCapacity = 8;
+    template <class... S>
+    constexpr TagSet(const S&... tags) : tags_{&tags...}, count_(sizeof...(S)) {
+        static_assert(sizeof...(S) <= kCapacity, "a tag set holds at most kCapacity tags");
+    }
+    bool Contains(std::string_view tag) const {
+        for (size_t i = 0; i < count_; ++i)
+            if (*tags_[i] == tag) return true;
+        return false;
+    }
+    size_t size() const { return count_; }
+    const std::string& operator[](size_t i) const { return *tags_[i]; }
+
+private:
+    std::array<const std::string*, kCapacity> tags_;
+    size_t count_;
+};
+
+namespace TagSets {
+// What the player's rifles, mortars and guns shoot at, and what the enemy's do.
+inline constexpr TagSet PlayerFireTargets{Tags::Enemy, Tags::EnemyTank, Tags::EnemyBunker, Tags::EnemyMortar,
+                                          Tags::EnemyFlamethrower};
+inline constexpr TagSet EnemyFireTargets{Tags::Player, Tags::PlayerTank, Tags::PlayerMortar,
+                                         Tags::PlayerFlamethrower};
+// Who catches fire in the other side's flame area; flamethrower troops do not.
+inline constexpr TagSet BurnedByPlayerFire{Tags::Enemy, Tags::EnemyTank, Tags::EnemyMortar};
+inline constexpr TagSet BurnedByEnemyFire{Tags::Player, Tags::PlayerTank, Tags::PlayerMortar};
+// The player units whose crossing of the far end wins a battle, by campaign.
+inline constexpr TagSet InfantryAndTanks{Tags::Player, Tags::PlayerTank};
+inline constexpr TagSet InfantryTanksAndMortars{Tags::Player, Tags::PlayerTank, Tags::PlayerMortar};
+inline constexpr TagSet InfantryTanksAndFlamethrowers{Tags::Player, Tags::PlayerTank,
+                                                      Tags::PlayerFlamethrower};
+inline constexpr TagSet EveryPlayerUnit{Tags::Player, Tags::PlayerTank, Tags::PlayerMortar,
+                                        Tags::PlayerFlamethrower};
+}  // namespace TagSets
+
 // Unit kinds: index the include flags of custom levels, the base identifiers of the editor and survival
 // buttons, and the per-kind arrays of the enemy spawners.
 enum UnitKind : int {
@@ -106,6 +146,12 @@ enum class EnemyCountry : int {
 };
 constexpr int kPlayerCountryCount = 7;
 constexpr int kEnemyCountryCount = 5;
+
+// The ground set of a battlefield and the weather over it, numbered as the level settings store them.
+enum class MapType : int { Mud = 0, Grass = 1, Snow = 2, Desert = 3 };
+enum class Weather : int { Sunny = 0, Rain = 1, Sandstorm = 2, Snowstorm = 3, Snow = 4 };
+constexpr int kMapTypeCount = 4;
+constexpr int kWeatherCount = 5;
 
 // Offset of a player country's block in the units array of the editor battlefield and survival: five
 // templates per country, six for country 1 (its sixth is the sentry).

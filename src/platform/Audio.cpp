@@ -39,10 +39,6 @@ void AudioListener::SetVolume(float v) {
     Audio::backend().SetMasterVolume(gListenerVolume);
 }
 
-// A copy starts silent: two sources must never stop each other's voice.
-AudioSource::AudioSource(const AudioSource& o)
-    : Behaviour<AudioSource>(o), clip(o.clip), volume(o.volume), loop(o.loop), playOnAwake(o.playOnAwake) {}
-
 void AudioSource::Play() {
     Stop();
     if (!clip) return;

@@ -3,13 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/Assets.h"
 #include "platform/Component.h"
-#include "sound/Sounds.h"
-
-using AudioClip = const sfx::Clip*;
-inline AudioClip ClipNamed(const std::string& name) {
-    return sfx::Get(name);
-}
 
 // What plays sound: SDL_mixer on the desktop, a silent mixer that keeps the same timing elsewhere.
 class AudioBackend {
@@ -52,8 +47,6 @@ public:
     bool loop = false;
     bool playOnAwake = false;
 
-    AudioSource() = default;
-    AudioSource(const AudioSource& o);
     void Play();  // restarts from the beginning
     void Stop();
     bool isPlaying() const;
@@ -65,8 +58,9 @@ public:
     void OnDestroy() override;
 
 private:
-    int voice_ = 0;
-    float sentVolume_ = 1;
+    // A copy starts silent: two sources must never stop each other's voice.
+    Runtime<int> voice_;
+    Runtime<float> sentVolume_;  // what the voice was last told; read only while it plays
 };
 
 // A mixer with no device: voices end when their clip's length of real time has passed, so

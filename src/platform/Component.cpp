@@ -1,12 +1,32 @@
 // Component lifecycle plumbing, timed routines and repeating calls.
 #include "platform/Component.h"
 
+#include <cxxabi.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+
+namespace {
+std::string Readable(const std::type_info& t) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(t.name(), nullptr, nullptr, &status);
+    std::string out = status == 0 && name ? name : t.name();
+    std::free(name);
+    return out;
+}
+}  // namespace
+
+void detail::WrongBehaviourSelf(const std::type_info& actual, const std::type_info& declared) {
+    std::fprintf(stderr, "component %s derives from Behaviour<%s>: it must name itself as Behaviour's Self\n",
+                 Readable(actual).c_str(), Readable(declared).c_str());
+    std::abort();
+}
 
 const std::string& Component::name() const {
     return gameObject_->name;

@@ -5,11 +5,13 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/Coroutine.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
+#include "platform/Runtime.h"
 
 class GameObject;
 class Transform;
@@ -21,7 +23,7 @@ public:
     Component() = default;
     // Copies field values only: the copy belongs to no object until it is attached, and its lifecycle
     // starts afresh.
-    Component(const Component& o) : Object(o), hooks_(o.hooks_), enabled_(o.enabled_) {}
+    Component(const Component&) = default;
     Component& operator=(const Component&) = delete;
     ~Component() override = default;
 
@@ -70,6 +72,8 @@ public:
 
     // Field-by-field copy used by Instantiate.
     virtual std::unique_ptr<Component> CloneComponent() const = 0;
+    // The class that Behaviour<Self> was given: the concrete class, unless it was mistyped.
+    virtual const std::type_info& BehaviourSelf() const = 0;
 
     // --- timed routines (run on the scene's scheduler, owned by this component).
     // Runs the routine at once up to its first wait. Refused (and dropped) when the component is inactive.
@@ -112,23 +116,44 @@ private:
     void CancelInvokeImpl(const void* key, size_t keyLen);
     bool IsInvokingImpl(const void* key, size_t keyLen) const;
 
-    GameObject* gameObject_ = nullptr;
-    Transform* transform_ = nullptr;  // the object's, cached: read on every hot path
+    Runtime<GameObject*> gameObject_;
+    Runtime<Transform*> transform_;  // the object's, cached: read on every hot path
     bool enabled_ = true;
-    bool awoken_ = false;
-    bool started_ = false;
-    bool enableCalled_ = false;  // OnEnable ran and OnDisable is owed
-    bool destroyed_ = false;
-    bool startQueued_ = false;
+    Runtime<bool> awoken_;
+    Runtime<bool> started_;
+    Runtime<bool> enableCalled_;  // OnEnable ran and OnDisable is owed
+    Runtime<bool> destroyed_;
+    Runtime<bool> startQueued_;
 };
 
-// Derive components from Behaviour<Self> (or Behaviour<Self, Base>) to get cloning for free.
+namespace detail {
+// Stops the program: a component named another class as its Behaviour's Self.
+[[noreturn]] void WrongBehaviourSelf(const std::type_info& actual, const std::type_info& declared);
+}  // namespace detail
+
+// Derive components from Behaviour<Self> (or Behaviour<Self, Base>) to get cloning for free. Instantiate
+// clones each component with Self's copy constructor, which stays the compiler's own:
+// - It copies every field by value (containers, strings and lambdas as they are, shared_ptr targets
+//   shared), and whether the component is enabled.
+// - It redirects every Ref, alone or in a list or struct, whose target (an object or a component) lies
+//   inside the copied hierarchy to that target's copy; a Ref to anything outside keeps its target.
+// - It leaves empty every Runtime<T> field, the component's object and its lifecycle (Awake, OnEnable
+//   and Start run again on the copy); the engine rebuilds the copy's parent and children.
+// - Raw pointers, and pointers captured by lambdas, still aim at the original: use Ref for anything that
+//   must follow the clone. Self must be the class being declared (a class deriving from another
+//   component must say Behaviour<Self, Other>); debug builds stop with a message when it is not.
 template <class Self, class Base = Component>
 class Behaviour : public Base {
 public:
     Behaviour() { this->hooks_ = HooksOf(); }
     std::unique_ptr<Component> CloneComponent() const override {
+#ifndef NDEBUG
+        if (typeid(*this) != typeid(Self)) detail::WrongBehaviourSelf(typeid(*this), typeid(Self));
+#endif
         return std::make_unique<Self>(static_cast<const Self&>(*this));
+    }
+    const std::type_info& BehaviourSelf() const override {
+        return typeid(Self);
     }
 
 private:

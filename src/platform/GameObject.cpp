@@ -9,6 +9,10 @@ GameObject::~GameObject() {
 
 void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
+#ifndef NDEBUG
+    // A mistyped Behaviour<Self> would clone, and pick frame hooks, as the other class.
+    if (typeid(*raw) != raw->BehaviourSelf()) detail::WrongBehaviourSelf(typeid(*raw), raw->BehaviourSelf());
+#endif
     raw->gameObject_ = this;
     raw->transform_ = transform_;
     components_.push_back(std::move(c));

@@ -1,6 +1,7 @@
 // Small vector types and helpers shared by the engine and the game.
 #pragma once
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 struct Vector2 {
@@ -65,3 +66,25 @@ inline float PingPong(float t, float length) {
     return length - std::fabs(m - length);
 }
 }  // namespace Mathf
+
+// Counters and money that players and data can drive stop at the ends of int's range instead of wrapping,
+// which in C++ is undefined behaviour.
+namespace Saturating {
+constexpr int Clamp(long long v) {
+    return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : static_cast<int>(v);
+}
+constexpr int Add(int a, int b) {
+    return Clamp(static_cast<long long>(a) + b);
+}
+constexpr int Sub(int a, int b) {
+    return Clamp(static_cast<long long>(a) - b);
+}
+// The int a float rounds towards zero to, held within int's range (NaN gives 0): a float beyond the range
+// would be undefined to convert.
+constexpr int ToInt(float f) {
+    if (!(f == f)) return 0;
+    if (f >= 2147483520.0f) return INT_MAX;  // the largest float below 2^31
+    if (f <= -2147483648.0f) return INT_MIN;
+    return static_cast<int>(f);
+}
+}  // namespace Saturating

@@ -32,9 +32,14 @@ class RefBase;
 
 // While a hierarchy is being copied, every Ref copied into the new components reports itself here so that
 // Instantiate can point it at the copy of its target when the target lies inside the copied hierarchy.
+// A Ref that moves or dies before the copy is done takes its entry along or drops it, so the fix-ups only
+// ever write to live Refs.
 struct CloneContext {
     std::unordered_map<const Object*, Object*> map;
-    std::vector<std::pair<RefBase*, const Object*>> fixups;
+    std::unordered_map<RefBase*, const Object*> fixups;  // a copied Ref, by its address now: its target
+    void Copied(RefBase* ref, const Object* target);
+    void Moved(RefBase* to, RefBase* from);
+    void Forget(RefBase* ref) { fixups.erase(ref); }
 };
 
 namespace detail {
@@ -44,30 +49,37 @@ inline thread_local CloneContext* gCloneContext = nullptr;
 class RefBase {
 public:
     RefBase() = default;
-    explicit RefBase(Object* o) { Assign(o); }
+    explicit RefBase(Object* o) : obj_(o), token_(o ? o->lifeToken() : nullptr) {}
     RefBase(const RefBase& other) : obj_(other.obj_), token_(other.token_) {
-        if (detail::gCloneContext && obj_) detail::gCloneContext->fixups.emplace_back(this, obj_);
+        if (detail::gCloneContext && obj_) detail::gCloneContext->Copied(this, obj_);
     }
     RefBase(RefBase&& other) noexcept : obj_(other.obj_), token_(std::move(other.token_)) {
         other.obj_ = nullptr;
+        if (detail::gCloneContext) detail::gCloneContext->Moved(this, &other);
     }
     RefBase& operator=(const RefBase& other) {
         obj_ = other.obj_;
         token_ = other.token_;
+        if (detail::gCloneContext) detail::gCloneContext->Copied(this, obj_);
         return *this;
     }
     RefBase& operator=(RefBase&& other) noexcept {
         obj_ = other.obj_;
         token_ = std::move(other.token_);
         other.obj_ = nullptr;
+        if (detail::gCloneContext) detail::gCloneContext->Moved(this, &other);
         return *this;
     }
-    ~RefBase() = default;
+    ~RefBase() {
+        if (detail::gCloneContext) detail::gCloneContext->Forget(this);
+    }
 
     Object* RawObject() const { return (token_ && token_->alive) ? obj_ : nullptr; }
+    // Points at o; a Ref given its target this way during a clone is not redirected.
     void Assign(Object* o) {
         obj_ = o;
         token_ = o ? o->lifeToken() : nullptr;
+        if (detail::gCloneContext) detail::gCloneContext->Forget(this);
     }
     void Reset() { Assign(nullptr); }
 
@@ -75,6 +87,24 @@ protected:
     Object* obj_ = nullptr;
     std::shared_ptr<LifeToken> token_;
 };
+
+inline void CloneContext::Copied(RefBase* ref, const Object* target) {
+    if (target)
+        fixups[ref] = target;
+    else
+        fixups.erase(ref);
+}
+
+inline void CloneContext::Moved(RefBase* to, RefBase* from) {
+    auto it = fixups.find(from);
+    if (it == fixups.end()) {
+        fixups.erase(to);
+        return;
+    }
+    const Object* target = it->second;
+    fixups.erase(it);
+    fixups[to] = target;
+}
 
 // A reference to another object of the scene. Reads as nullptr once the target has been removed; a copy
 // made while cloning a template is redirected into the clone when its target lies inside the template.

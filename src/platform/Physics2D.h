@@ -15,8 +15,6 @@ public:
     Vector2 offset;
     bool isTrigger = true;
 
-    Collider2D() = default;
-    Collider2D(const Collider2D& o) : Component(o), size(o.size), offset(o.offset), isTrigger(o.isTrigger) {}
     Rigidbody2D* attachedRigidbody() const;
     // The box in world space as the physics sees it now.
     phys::Aabb WorldBox() const;
@@ -27,10 +25,10 @@ public:
 
 private:
     friend class PhysicsScene;
-    phys::ShapeId shape_ = phys::kNoShape;
-    uint32_t slot_ = 0;
-    int syncedLayer_ = -1;
-    phys::Aabb syncedBox_;
+    Runtime<phys::ShapeId, phys::kNoShape> shape_;
+    Runtime<uint32_t> slot_;
+    Runtime<int, -1> syncedLayer_;
+    Runtime<phys::Aabb> syncedBox_;
 };
 
 class BoxCollider2D : public Behaviour<BoxCollider2D, Collider2D> {};

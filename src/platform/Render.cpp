@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ContentErrors.h"
 #include "platform/GameObject.h"
 #include "platform/Time.h"
 
@@ -29,9 +30,41 @@ int AnimationEvents::Send(GameObject* obj, const std::string& name) {
     for (auto& c : obj->components()) targets.push_back(c.get());
     int called = 0;
     for (Component* c : targets)
-        for (auto& call : callers)
-            if (call(c)) ++called;
+        for (auto& caller : callers)
+            if (caller.accepts(c)) {
+                caller.call(c);
+                ++called;
+            }
     return called;
+}
+
+std::vector<std::string> AnimationEvents::Unreceived(const GameObject& obj) {
+    std::vector<std::string> out;
+    for (const Animator* anim : obj.GetComponents<Animator>())
+        for (const auto& clip : anim->clips) {
+            if (!clip) continue;
+            for (const AnimationEvent& e : clip->events) {
+                auto it = Table().find(e.function);
+                bool received = false;
+                if (it != Table().end())
+                    for (const auto& c : obj.components())
+                        for (const Caller& caller : it->second)
+                            received = received || caller.accepts(c.get());
+                if (received) continue;
+                std::string where =
+                    obj.name + ": clip '" + clip->name + "' frame " + std::to_string(e.frame) + ": ";
+                out.push_back(where + (it == Table().end()
+                                           ? "no component type binds '" + e.function + "'"
+                                           : "no component here receives '" + e.function + "'"));
+            }
+        }
+    return out;
+}
+
+bool AnimationEvents::CheckEvents(const GameObject& obj) {
+    std::vector<std::string> problems = Unreceived(obj);
+    for (const std::string& p : problems) ContentErrors::Report("animation event of " + p);
+    return problems.empty();
 }
 
 void Animator::SetBool(const std::string& name, bool v) {

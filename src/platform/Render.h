@@ -6,20 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "art/Art.h"
+#include "platform/Assets.h"
 #include "platform/Component.h"
-
-// A sprite is a drawing of the art library; nullptr draws nothing.
-using Sprite = const art::SpriteDef*;
-inline Sprite SpriteNamed(const std::string& name) {
-    return art::GetSprite(name);
-}
 
 class Renderer : public Component {
 public:
     int sortingOrder = 0;
-    Renderer() = default;
-    Renderer(const Renderer& o) : Component(o), sortingOrder(o.sortingOrder) {}
 };
 
 class SpriteRenderer : public Behaviour<SpriteRenderer, Renderer> {
@@ -48,25 +40,30 @@ struct AnimationClip {
 };
 
 // Animation events by name: a component type binds a member to a name once, and every clip event of
-// that name calls the member on each such component of the animated object.
+// that name calls the member on each such component of the animated object. Names are only strings, so
+// CheckEvents is run on every animated template once it is built: an event that nothing on its object
+// would receive is a content error, not a silent no-op.
 class AnimationEvents {
 public:
     template <class T>
     static bool Bind(const std::string& name, void (T::*method)()) {
-        Table()[name].push_back([method](Component* c) {
-            if (auto* t = dynamic_cast<T*>(c)) {
-                (t->*method)();
-                return true;
-            }
-            return false;
-        });
+        Table()[name].push_back({[](Component* c) { return dynamic_cast<T*>(c) != nullptr; },
+                                 [method](Component* c) { (static_cast<T*>(c)->*method)(); }});
         return true;
     }
     // Calls name on every bound component of obj's components; returns how many were called.
     static int Send(class GameObject* obj, const std::string& name);
+    // The events of the clips of obj's Animator that no component of obj receives, one message each
+    // ("BritishRifleman: clip 'shoot' frame 0: no component here receives 'BulletPS'").
+    static std::vector<std::string> Unreceived(const class GameObject& obj);
+    // Reports every such event as a content error; returns whether there was none.
+    static bool CheckEvents(const class GameObject& obj);
 
 private:
-    using Caller = std::function<bool(Component*)>;
+    struct Caller {
+        std::function<bool(Component*)> accepts;
+        std::function<void(Component*)> call;
+    };
     static std::map<std::string, std::vector<Caller>>& Table();
 };
 

@@ -182,9 +182,9 @@ void Scene::CopyHierarchy(const GameObject* src, Transform* parent, CloneContext
     }
     if (parent) {
         dst->transform_->parent_ = parent;
-        parent->children_.push_back(dst->transform_);
+        parent->children_->push_back(dst->transform_);
     }
-    for (Transform* ch : src->transform_->children_)
+    for (Transform* ch : *src->transform_->children_)
         CopyHierarchy(ch->gameObject(), dst->transform_, ctx, created);
 }
 
@@ -256,7 +256,7 @@ void Scene::ForgetComponent(Component* c) {
 std::vector<GameObject*> Scene::Subtree(GameObject* root) {
     std::vector<GameObject*> all{root};
     for (size_t i = 0; i < all.size(); ++i)
-        for (Transform* c : all[i]->transform_->children_) all.push_back(c->gameObject());
+        for (Transform* c : *all[i]->transform_->children_) all.push_back(c->gameObject());
     return all;
 }
 
@@ -267,7 +267,7 @@ void Scene::RemoveNow(GameObject* root) {
     for (GameObject* g : all)
         for (auto& c : g->components_)
             if (!c->destroyed_ && c->awoken_) c->OnDestroy();
-    if (Transform* p = root->transform_->parent_) std::erase(p->children_, root->transform_);
+    if (Transform* p = root->transform_->parent_) std::erase(*p->children_, root->transform_);
     root->transform_->parent_ = nullptr;
     for (GameObject* g : all) {
         for (auto& c : g->components_) ForgetComponent(c.get());

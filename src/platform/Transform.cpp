@@ -11,21 +11,14 @@ namespace {
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 }
 
-// The copy keeps only the local placement; Instantiate rebuilds the hierarchy around it.
-Transform::Transform(const Transform& o)
-    : Behaviour<Transform>(o),
-      localPosition_(o.localPosition_),
-      localRotation_(o.localRotation_),
-      localScale_(o.localScale_) {}
-
 // A dirty transform's whole subtree is dirty already (cleaning a node cleans its ancestors first), so
 // the walk stops there: a soldier moved every frame does not revisit its children each time.
 void Transform::MarkDirty() {
     if (dirty_) return;
     dirty_ = true;
     // The children are scattered in memory: ask for all of them before visiting the first.
-    for (Transform* c : children_) __builtin_prefetch(&c->dirty_);
-    for (Transform* c : children_) c->MarkDirty();
+    for (Transform* c : *children_) __builtin_prefetch(&c->dirty_);
+    for (Transform* c : *children_) c->MarkDirty();
 }
 
 void Transform::UpdateWorld() const {
@@ -129,9 +122,9 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
     if (p == parent_ || p == this || (p && p->IsChildOf(this))) return;
     Vector3 wp = position();
     float wr = rotation();
-    if (parent_) std::erase(parent_->children_, this);
+    if (parent_) std::erase(*parent_->children_, this);
     parent_ = p;
-    if (p) p->children_.push_back(this);
+    if (p) p->children_->push_back(this);
     if (worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);
@@ -155,7 +148,7 @@ Transform* Transform::root() const {
 Transform* Transform::Find(const std::string& path) const {
     size_t slash = path.find('/');
     std::string head = path.substr(0, slash);
-    for (Transform* c : children_) {
+    for (Transform* c : *children_) {
         if (c->gameObject()->name != head) continue;
         if (slash == std::string::npos) return c;
         if (Transform* t = c->Find(path.substr(slash + 1))) return t;

@@ -8,9 +8,6 @@
 // World values are derived from the parent chain and cached until something above changes.
 class Transform : public Behaviour<Transform> {
 public:
-    Transform() = default;
-    Transform(const Transform& o);
-
     Vector3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vector3 p);
     float localRotation() const { return localRotation_; }
@@ -34,8 +31,8 @@ public:
     // Keeps the world placement when worldPositionStays (as when an object is re-parented in play).
     void SetParent(Transform* p, bool worldPositionStays = true);
     const std::vector<Transform*>& children() const { return children_; }
-    int childCount() const { return int(children_.size()); }
-    Transform* GetChild(int i) const { return children_.at(size_t(i)); }
+    int childCount() const { return int(children_->size()); }
+    Transform* GetChild(int i) const { return children_->at(size_t(i)); }
     Transform* Find(const std::string& childName) const;  // direct children, or a "a/b" path
     bool IsChildOf(const Transform* p) const;
     Transform* root() const;
@@ -49,10 +46,13 @@ private:
     Vector3 localPosition_;
     float localRotation_ = 0;
     Vector3 localScale_ = Vector3::one();
-    Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    // A copy is placed in no hierarchy: Instantiate rebuilds one around it.
+    Runtime<Transform*> parent_;
+    Runtime<std::vector<Transform*>> children_;
 
-    mutable bool dirty_ = true;
+    // The world placement below is a cache of the parent chain, valid while not dirty_; a copy starts
+    // dirty, so copying the stale values does no harm.
+    mutable Runtime<bool, true> dirty_;
     mutable float m_[6] = {1, 0, 0, 1, 0, 0};  // world matrix: x' = a x + c y + e, y' = b x + d y + f
     mutable float worldRot_ = 0;
     mutable float worldZ_ = 0;

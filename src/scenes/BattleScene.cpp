@@ -9,20 +9,24 @@
 #include <string>
 
 #include "ads/AdManager.h"
+#include "battle/EnemyCollisionWin.h"
 #include "battle/GameManager.h"
 #include "battle/MoneyManager.h"
 #include "battle/Vocabulary.h"
 #include "editor/CustomLevelManager.h"
 #include "online/PauseMenuOnlineCreativeUI.h"
+#include "platform/Audio.h"
 #include "platform/Camera.h"
 #include "platform/Physics2D.h"
 #include "platform/Render.h"
 #include "scenes/BattleCamera.h"
 #include "scenes/BattleUnits.h"
 #include "scenes/BattlefieldLayout.h"
+#include "scenes/LevelFields.h"
 #include "scenes/ParallaxLayer.h"
 #include "scenes/SceneAudio.h"
-#include "scenes/UiKit.h"
+#include "scenes/ScreenKit.h"
+#include "scenes/TutorialScene.h"
 #include "stats/BattleStatistics.h"
 
 namespace {
@@ -48,13 +52,25 @@ constexpr int kTrenchOrder = -400;
 constexpr int kFlagOrder = -300;
 constexpr int kWeatherOrder = 3000;
 
+// The cut of a trench through the walking band (world units and colours).
+constexpr float kTrenchCutLipDrop = 0.25f;    // the cut starts this far below the surface line
+constexpr float kTrenchCutBelowBand = 0.45f;  // and ends this far below the lowest feet
+constexpr float kDuckboardStep = 0.32f;
+constexpr float kDuckboardThickness = 0.1f;
+constexpr float kRevetmentWidth = 0.14f;
+constexpr float kParapetStep = 0.36f;
+constexpr float kParapetStagger = 0.12f;
+constexpr Color kTrenchCutColor{0.09f, 0.07f, 0.05f, 0.62f};
+constexpr Color kDuckboardColor{0.42f, 0.31f, 0.19f, 0.55f};
+constexpr Color kRevetmentColor{0.36f, 0.26f, 0.16f, 0.95f};
+
 // The editor battlefield's far end by its length setting.
 constexpr std::array<float, 4> kEditorFarEnd = {9.0f, 21.5f, 34.0f, 66.0f};  // world x
 
 constexpr std::array<const char*, 4> kTerrain = {"mud", "grass", "snow", "desert"};
 
-const char* Terrain(int mapType) {
-    return kTerrain[size_t(mapType >= 0 && mapType < 4 ? mapType : 0)];
+const char* Terrain(MapType mapType) {
+    return kTerrain[size_t(mapType)];
 }
 
 Vector2 SpriteSize(Sprite sp) {
@@ -95,7 +111,7 @@ SpriteRenderer* AddStrip(Scene& s, Transform* parent, const std::string& name, c
 // under another can be shaded to continue it.
 float StripFade(Sprite sp, float overlap) {
     if (!sp || !sp->image || sp->image->w <= 0 || sp->image->h < 4) return 1;
-    const art::Image& im = *sp->image;
+    const SpriteImage& im = *sp->image;
     auto rowLight = [&](int y) {
         double sum = 0;
         int n = 0;
@@ -138,6 +154,32 @@ void AddFlag(Scene& s, Transform* parent, const std::string& name, const std::st
          kGroundY + kFlagPoleHeight - size.y * (1 - (flag->sprite ? flag->sprite->pivotY : 0.5f)) - 0.05f,
          0});
     flag->flipX = mirrored;
+}
+
+// The trench seen from above as it runs back through the whole walking band: a dark cut with shored walls
+// and duckboards, its sandbagged parapet on the side that faces the enemy. The soldiers in it stand on the
+// duckboards and the parapet is their cover.
+void AddTrenchCut(Scene& s, Transform* parent, float x, float width, bool enemy) {
+    const float top = kGroundY - kTrenchCutLipDrop, bottom = kLaneBottomY - kTrenchCutBelowBand;
+    const float w = width * kTrenchCutShare, h = top - bottom, cy = (top + bottom) / 2;
+    AddBlock(s, parent, "TrenchCut", {x, cy, 0}, {w, h}, kTrenchCutColor, kTrenchOrder - 2);
+    for (float y = bottom + kDuckboardStep / 2; y < top; y += kDuckboardStep)
+        AddBlock(s, parent, "Duckboard", {x, y, 0}, {w * 0.82f, kDuckboardThickness}, kDuckboardColor,
+                 kTrenchOrder - 1);
+    for (float side : {-1.0f, 1.0f})
+        AddBlock(s, parent, "Revetment", {x + side * (w - kRevetmentWidth) / 2, cy, 0}, {kRevetmentWidth, h},
+                 kRevetmentColor, kTrenchOrder - 1);
+    const float front = enemy ? -1.0f : 1.0f;
+    Sprite bag = SpriteNamed("sandbags");
+    const Vector2 bagSize = SpriteSize(bag);
+    int i = 0;
+    for (float y = top - bagSize.y; y > bottom - bagSize.y * 0.5f; y -= kParapetStep, ++i) {
+        // Every other row sits a little out, so the parapet reads as stacked bags rather than a wall.
+        const float out = (i % 2) * kParapetStagger;
+        SpriteRenderer* sr =
+            AddSprite(s, parent, "Parapet", "sandbags", {x + front * (w / 2 + out), y, 0}, kTrenchOrder + 2);
+        sr->flipX = enemy;
+    }
 }
 
 struct Field {
@@ -205,14 +247,15 @@ void BuildScenery(Scene& s, const LevelDesc& L, const Field& f, Camera* cam) {
 
     int n = 0;
     for (const TrenchDesc& t : L.trenches) {
-        std::string name = t.owner == "player"  ? "PlayerTrench"
-                           : t.owner == "enemy" ? "EnemyTrench"
-                                                : "ForwardTrench";
+        std::string name = t.owner == TrenchOwner::Player  ? "PlayerTrench"
+                           : t.owner == TrenchOwner::Enemy ? "EnemyTrench"
+                                                           : "ForwardTrench";
         name += std::to_string(++n);
         SpriteRenderer* tr =
             AddSprite(s, world->transform(), name, "trench/" + terrain, {t.x, kGroundY, 0}, kTrenchOrder);
         Vector2 size = SpriteSize(tr->sprite);
-        if (t.owner == "enemy") {
+        AddTrenchCut(s, tr->transform(), t.x, size.x, t.owner == TrenchOwner::Enemy);
+        if (t.owner == TrenchOwner::Enemy) {
             tr->flipX = true;
             AddSprite(s, tr->transform(), "Wire", "wire", {t.x - size.x * 0.5f - 0.8f, kGroundY, 0},
                       kTrenchOrder + 1);
@@ -229,18 +272,18 @@ void BuildScenery(Scene& s, const LevelDesc& L, const Field& f, Camera* cam) {
     ParticleSystem::Preset preset{};
     bool fromLeft = false;
     switch (L.weather) {
-        case 1:
+        case Weather::Rain:
             preset = ParticleSystem::Preset::Rain;
             break;
-        case 2:
+        case Weather::Sandstorm:
             preset = ParticleSystem::Preset::Sand;
             fromLeft = true;
             break;
-        case 3:
-        case 4:
+        case Weather::Snowstorm:
+        case Weather::Snow:
             preset = ParticleSystem::Preset::Snow;
             break;
-        default:
+        case Weather::Sunny:
             return;
     }
     GameObject* w = s.CreateObject("Weather", cam->transform());
@@ -248,196 +291,108 @@ void BuildScenery(Scene& s, const LevelDesc& L, const Field& f, Camera* cam) {
                                               : Vector3{0, viewH / 2 + 0.5f, 0});
     ParticleSystem* ps = w->AddComponent<ParticleSystem>();
     ParticleSystem::ApplyPreset(*ps, preset);
-    if (L.weather == 3) ps->rate *= 2.5f;  // a snowstorm, not a snowfall
+    if (L.weather == Weather::Snowstorm) ps->rate *= 2.5f;  // a snowstorm, not a snowfall
     ps->loop = true;
     ps->playOnAwake = true;
     ps->sortingOrder = kWeatherOrder;
 }
 
-// Handlers reach the controller through a weak reference: a click after it is gone does nothing.
-template <void (GameManager::*Method)()>
-std::function<void()> Call(GameManager* gm) {
-    Ref<GameManager> ref(gm);
-    return [ref] {
-        if (ref) (ref.get()->*Method)();
-    };
-}
-
-void BuildHud(Scene& s, Transform* canvas, GameManager* gm, MoneyManager* mm, const LevelDesc& L) {
-    Image* funds = ui::MakePanel(s, canvas, "FundsPanel");
-    ui::Place(funds->gameObject(), {0, 1}, {0, 1}, {18, -16}, {230, 72});
-    Image* coin = ui::MakeImage(s, funds->transform(), "FundsIcon", "ui/icon/coin", Color::white());
-    coin->preserveAspect = true;
-    ui::Place(coin->gameObject(), {0, 0.5f}, {0, 0.5f}, {14, 0}, {46, 46});
-    Text* ft = ui::MakeText(s, funds->transform(), BattleObjects::FundsText, std::to_string(mm->funds), 40,
-                            TextAnchor::MiddleLeft, ui::kGold);
-    ft->bold = true;
-    ui::Place(ft->gameObject(), {0, 0.5f}, {0, 0.5f}, {72, 0}, {150, 60});
-    mm->fundsText = ft;
-
-    Text* title = ui::MakeText(s, canvas, "LevelTitle", L.name, 30);
-    title->bold = true;
-    ui::Place(title->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -18}, {600, 48});
-
-    Button* pause = ui::MakeIconButton(s, canvas, "PauseButton", "ui/icon/pause",
-                                       Call<&GameManager::PauseButtonClicked>(gm));
-    ui::Place(pause->gameObject(), {1, 1}, {1, 1}, {-18, -16}, {76, 76});
-}
-
-Button* AddButton(Scene& s, Transform* parent, const std::string& name, const std::string& label,
-                  std::function<void()> fn, Vector2 pos, Vector2 size, int fontSize = 30) {
-    Button* b = ui::MakeButton(s, parent, name, label, std::move(fn), fontSize);
-    ui::Place(b->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, pos, size);
+// The controller's button handlers by the names the battle's layouts use.
+ScreenBindings BattleBindings(GameManager* gm, MoneyManager* mm, AdManager* ad, const LevelDesc& L) {
+    ScreenBindings b = ui::ScreenKit();
+    ui::BindMethods<GameManager>(b, gm,
+                                 {
+                                     {"PauseButtonClicked", &GameManager::PauseButtonClicked},
+                                     {"ResumeButtonClicked", &GameManager::ResumeButtonClicked},
+                                     {"RestartButtonClicked", &GameManager::RestartButtonClicked},
+                                     {"MainMenuButtonClicked", &GameManager::MainMenuButtonClicked},
+                                     {"SoundButtonClicked", &GameManager::SoundButtonClicked},
+                                     {"NextLevelButtonClicked", &GameManager::NextLevelButtonClicked},
+                                     {"UnlockedUnitButtonClick", &GameManager::UnlockedUnitButtonClick},
+                                     {"AcceptPopUpAdRewardButton", &GameManager::AcceptPopUpAdRewardButton},
+                                 });
+    // Only the editor battlefield plays online levels, so only its screens name these.
+    if (L.sceneIndex == Scenes::EditorBattlefield)
+        ui::BindMethods<GameManager>(
+            b, gm,
+            {
+                {"ResumeButtonClickedOnlineCreative", &GameManager::ResumeButtonClickedOnlineCreative},
+                {"ExitOnlineCreativeGame", &GameManager::ExitOnlineCreativeGame},
+            });
+    b.AddValue("level", L.name)
+        .AddValue("funds", std::to_string(mm->funds))
+        .AddValue("reward", std::to_string(ad->rewardedVideoReward))
+        .AddValue("unitPicture", L.unlockedUnitSprite.empty() ? "soldier/" + L.playerArmy + "/rifleman/idle/0"
+                                                              : L.unlockedUnitSprite)
+        .AddValue("unitText", L.unlockedUnitText);
     return b;
 }
 
-void BuildPauseMenu(Scene& s, Transform* canvas, GameManager* gm) {
-    Image* shade = ui::MakeShade(s, canvas, BattleObjects::PauseMenu);
-    gm->pauseMenu = shade->gameObject();
-    Image* panel = ui::MakePanel(s, shade->transform(), "PausePanel");
-    ui::Place(panel->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {460, 520});
-    Text* t =
-        ui::MakeText(s, panel->transform(), "PauseTitle", "PAUSED", 54, TextAnchor::MiddleCenter, ui::kGold);
-    t->bold = true;
-    ui::Place(t->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -26}, {400, 70});
-    const Vector2 size{340, 72};
-    AddButton(s, panel->transform(), "ResumeButton", "Resume", Call<&GameManager::ResumeButtonClicked>(gm),
-              {0, 110}, size);
-    AddButton(s, panel->transform(), "RestartButton", "Restart", Call<&GameManager::RestartButtonClicked>(gm),
-              {0, 24}, size);
-    AddButton(s, panel->transform(), "MainMenuButton", "Main menu",
-              Call<&GameManager::MainMenuButtonClicked>(gm), {0, -62}, size);
-    Button* sound = AddButton(s, panel->transform(), "SoundButton", "Sound",
-                              Call<&GameManager::SoundButtonClicked>(gm), {0, -148}, size);
-    Image* icon = ui::MakeImage(s, sound->transform(), "SoundIcon", "ui/icon/sound_on", Color::white());
-    icon->preserveAspect = true;
-    ui::Place(icon->gameObject(), {0, 0.5f}, {0, 0.5f}, {18, 0}, {50, 50});
-    gm->SoundButton = icon;
+void BindPauseMenu(Screen& screen, GameManager* gm) {
+    gm->pauseMenu = screen.Require(BattleObjects::PauseMenu);
+    gm->SoundButton = screen.Require<Image>("SoundIcon");
     gm->soundButtonNormal = SpriteNamed("ui/icon/sound_on");
     gm->soundButtonMuted = SpriteNamed("ui/icon/sound_off");
 }
 
-Text* StatLabel(Scene& s, Transform* parent, const std::string& name, const std::string& text,
-                TextAnchor align, Vector2 pos, Vector2 size, int fontSize = 26, Color color = ui::kText) {
-    Text* t = ui::MakeText(s, parent, name, text, fontSize, align, color);
-    ui::Place(t->gameObject(), {0, 1}, {0, 1}, pos, size);
-    return t;
+void BindVictoryScreen(Screen& screen, GameManager* gm) {
+    gm->nextLevelMenu = screen.Require(BattleObjects::NextLevelMenu);
 }
 
-void BuildVictoryScreen(Scene& s, Transform* canvas, GameManager* gm, BattleStatistics* stats,
-                        const LevelDesc& L) {
-    Image* shade = ui::MakeShade(s, canvas, BattleObjects::NextLevelMenu);
-    gm->nextLevelMenu = shade->gameObject();
-    Image* panel = ui::MakePanel(s, shade->transform(), "VictoryPanel");
-    ui::Place(panel->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {760, 620});
-    Text* t = ui::MakeText(s, panel->transform(), "VictoryTitle", "VICTORY!", 64, TextAnchor::MiddleCenter,
-                           ui::kGold);
-    t->bold = true;
-    ui::Place(t->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -22}, {700, 80});
-    Text* sub = ui::MakeText(s, panel->transform(), "VictoryLevelName", L.name + " won", 28);
-    ui::Place(sub->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -98}, {700, 40});
-    const Vector2 size{220, 72};
-    AddButton(s, panel->transform(), "VictoryMainMenuButton", "Main menu",
-              Call<&GameManager::MainMenuButtonClicked>(gm), {-240, -250}, size);
-    AddButton(s, panel->transform(), "VictoryRestartButton", "Replay",
-              Call<&GameManager::RestartButtonClicked>(gm), {0, -250}, size);
-    AddButton(s, panel->transform(), "NextLevelButton", "Next level",
-              Call<&GameManager::NextLevelButtonClicked>(gm), {240, -250}, size);
-
-    // The statistics sit on the victory panel but belong to the statistics, so a defeat screen can show
-    // the same panel.
-    Image* sp = ui::MakeImage(s, canvas, BattleObjects::StatisticsPanel, "", ui::kInset);
-    ui::Place(sp->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {640, 320});
-    Transform* p = sp->transform();
-    StatLabel(s, p, "MoneySpentCaption", "Money spent", TextAnchor::MiddleLeft, {30, -14}, {300, 40});
-    stats->moneySpentTextUI =
-        StatLabel(s, p, "MoneySpentText", "0", TextAnchor::MiddleRight, {330, -14}, {280, 40}, 28, ui::kGold);
-    StatLabel(s, p, "TimeCaption", "Battle time", TextAnchor::MiddleLeft, {30, -56}, {300, 40});
-    stats->timePlayedTextUI = StatLabel(s, p, "TimePlayedText", "00:00", TextAnchor::MiddleRight, {330, -56},
-                                        {280, 40}, 28, ui::kGold);
-    StatLabel(s, p, "KilledCaption", "Killed", TextAnchor::MiddleCenter, {370, -104}, {120, 36}, 24,
-              ui::kGold);
-    StatLabel(s, p, "LostCaption", "Lost", TextAnchor::MiddleCenter, {490, -104}, {120, 36}, 24, ui::kGold);
-    stats->unitsTextUI = StatLabel(s, p, "UnitsText", "", TextAnchor::UpperLeft, {30, -140}, {340, 190}, 24);
-    stats->unitsKilledTextUI =
-        StatLabel(s, p, "UnitsKilledText", "", TextAnchor::UpperCenter, {370, -140}, {120, 190}, 24);
-    stats->unitsLostTextUI =
-        StatLabel(s, p, "UnitsLostText", "", TextAnchor::UpperCenter, {490, -140}, {120, 190}, 24);
-    stats->_userInterfacePanel = sp->gameObject();
-    sp->gameObject()->SetActive(false);
+// The statistics sit on the victory panel but belong to the statistics, so a defeat screen can show the
+// same panel.
+void BindStatistics(Screen& screen, BattleStatistics* stats) {
+    stats->moneySpentTextUI = screen.Require<Text>("MoneySpentText");
+    stats->timePlayedTextUI = screen.Require<Text>("TimePlayedText");
+    stats->unitsTextUI = screen.Require<Text>("UnitsText");
+    stats->unitsKilledTextUI = screen.Require<Text>("UnitsKilledText");
+    stats->unitsLostTextUI = screen.Require<Text>("UnitsLostText");
+    stats->_userInterfacePanel = screen.Require(BattleObjects::StatisticsPanel);
 }
 
-void BuildUnlockedUnitPopup(Scene& s, Transform* canvas, GameManager* gm, const LevelDesc& L) {
-    Image* shade = ui::MakeShade(s, canvas, BattleObjects::UnlockedUnitUI);
-    gm->unlockedUnitUI = shade->gameObject();
-    Image* panel = ui::MakePanel(s, shade->transform(), "UnlockedUnitPanel");
-    ui::Place(panel->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {620, 480});
-    Text* t = ui::MakeText(s, panel->transform(), "UnlockedUnitTitle", "NEW UNIT!", 54,
-                           TextAnchor::MiddleCenter, ui::kGold);
-    t->bold = true;
-    ui::Place(t->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -24}, {560, 70});
-    std::string art =
-        L.unlockedUnitSprite.empty() ? "soldier/" + L.playerArmy + "/rifleman/idle/0" : L.unlockedUnitSprite;
-    Image* pic = ui::MakeImage(s, panel->transform(), "UnlockedUnitPicture", art, Color::white());
-    pic->preserveAspect = true;
-    ui::Place(pic->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 45}, {230, 200});
-    Text* body = ui::MakeText(s, panel->transform(), "UnlockedUnitText", L.unlockedUnitText, 28);
-    ui::Place(body->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -95}, {560, 80});
-    shade->gameObject()->SetActive(false);
-
+void BindUnlockedUnitPopup(Screen& screen, GameManager* gm, const LevelDesc& L) {
+    gm->unlockedUnitUI = screen.Require(BattleObjects::UnlockedUnitUI);
     // The close button is its own object, shown over the popup.
-    Button* b = AddButton(s, canvas, BattleObjects::UnlockedUnitButton, "Continue",
-                          Call<&GameManager::UnlockedUnitButtonClick>(gm), {0, -180}, {260, 72});
-    gm->unlockedUnitButton = b->gameObject();
-    if (!L.unlockNewUnit) b->gameObject()->SetActive(false);
+    gm->unlockedUnitButton = screen.Require(BattleObjects::UnlockedUnitButton);
+    if (gm->unlockedUnitButton && !L.unlockNewUnit) gm->unlockedUnitButton->SetActive(false);
 }
 
-void BuildAdRewardPopup(Scene& s, Transform* canvas, GameManager* gm, AdManager* ad) {
-    Image* shade = ui::MakeShade(s, canvas, "RewardedAdFinishedPopupBox");
-    gm->RewardedAdFinishedPopupBox = shade->gameObject();
-    Image* panel = ui::MakePanel(s, shade->transform(), "RewardPanel");
-    ui::Place(panel->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {480, 300});
-    Text* t = ui::MakeText(s, panel->transform(), "RewardText", "+" + std::to_string(ad->rewardedVideoReward),
-                           60, TextAnchor::MiddleCenter, ui::kGold);
-    t->bold = true;
-    ui::Place(t->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -30}, {420, 90});
-    AddButton(s, panel->transform(), "AcceptAdRewardButton", "Accept",
-              Call<&GameManager::AcceptPopUpAdRewardButton>(gm), {0, -80}, {240, 72});
-    shade->gameObject()->SetActive(false);
+// The defeat screen, and the line at the player's end that the enemy must not cross.
+void BindDefeat(Scene& s, Screen& screen, GameManager* gm, const Field& f) {
+    GameObject* menu = screen.Require(BattleObjects::LostGameMenu);
+    GameObject* line = s.CreateObject(BattleObjects::DefeatTrigger);
+    line->transform()->SetPosition({f.left, 0, 0});
+    auto* box = line->AddComponent<BoxCollider2D>();
+    box->isTrigger = true;
+    box->size = {kWinTriggerWidth, kWinTriggerHeight};
+    auto* sound = line->AddComponent<AudioSource>();
+    sound->clip = ClipNamed("defeat");
+    auto* lose = line->AddComponent<EnemyCollisionWin>();
+    lose->audioSource = sound;
+    lose->LostGameMenu = menu;
+    if (menu) menu->SetActive(false);
+    if (gm->pauseMenuOnlineCreative)
+        lose->pauseMenuOnlineCreative =
+            gm->pauseMenuOnlineCreative->GetComponent<PauseMenuOnlineCreativeUI>();
 }
 
 // The pause and result panel of an online level; its background is shown only when pausing.
-void BuildOnlinePanel(Scene& s, Transform* canvas, GameManager* gm) {
-    GameObject* root = s.CreateUIObject("PauseMenuOnlineCreative", canvas);
-    ui::Fill(root);
+void BindOnlinePanel(Screen& screen, GameManager* gm) {
+    GameObject* root = screen.Require("PauseMenuOnlineCreative");
+    if (!root) return;
     auto* panelUI = root->AddComponent<PauseMenuOnlineCreativeUI>();
     gm->pauseMenuOnlineCreative = root;
-    Image* bg = ui::MakeShade(s, root->transform(), "BackgroundPauseMenuOnlineCreative");
-    gm->backgroundPauseMenuOnlineCreative = bg->gameObject();
-    bg->gameObject()->SetActive(false);
-    Image* panel = ui::MakePanel(s, root->transform(), "OnlinePanel");
-    ui::Place(panel->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {620, 460});
-    Text* name = ui::MakeText(s, panel->transform(), "LevelNameText", "Online level", 44,
-                              TextAnchor::MiddleCenter, ui::kGold);
-    name->bold = true;
-    ui::Place(name->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -30}, {580, 130});
-    panelUI->levelNameTxt = name;
-    panelUI->resumeBtn =
-        AddButton(s, panel->transform(), "OnlineResumeButton", "Resume",
-                  Call<&GameManager::ResumeButtonClickedOnlineCreative>(gm), {0, -20}, {320, 72});
-    AddButton(s, panel->transform(), "OnlineExitButton", "Leave level",
-              Call<&GameManager::ExitOnlineCreativeGame>(gm), {0, -110}, {320, 72});
-    panelUI->buttonClosePanel =
-        AddButton(s, panel->transform(), "OnlineCloseButton", "X",
-                  Call<&GameManager::ResumeButtonClickedOnlineCreative>(gm), {270, 190}, {64, 64});
-    root->SetActive(false);
+    gm->backgroundPauseMenuOnlineCreative = screen.Require("BackgroundPauseMenuOnlineCreative");
+    panelUI->levelNameTxt = screen.Require<Text>("LevelNameText");
+    panelUI->resumeBtn = screen.Require<Button>("OnlineResumeButton");
+    panelUI->buttonClosePanel = screen.Require<Button>("OnlineCloseButton");
 }
 }  // namespace
 
-void BuildBackdrop(Scene& s, int mapType) {
+void BuildBackdrop(Scene& s, MapType mapType) {
     LevelDesc d;
     d.mapType = mapType;
-    d.trenches = {{-3.5f, "player"}, {4.5f, "enemy"}};
+    d.trenches = {{-3.5f, TrenchOwner::Player}, {4.5f, TrenchOwner::Enemy}};
     Field f{Battlefield::kPlayerEndX, Battlefield::kPlayerEndX + d.length};
     Camera* cam = BuildCamera(s, f);
     cam->GetComponent<BattleCamera>()->SetEnabled(false);
@@ -453,14 +408,13 @@ LevelDesc EditorBattlefieldLevel() {
     int len = CustomLevelManager::levelLength;
     if (len >= 0 && len < int(kEditorFarEnd.size()))
         d.length = kEditorFarEnd[size_t(len)] - Battlefield::kPlayerEndX;
-    int map = CustomLevelManager::levelMapType;
-    d.mapType = map >= 0 && map < 4 ? map : 0;
-    d.weather = CustomLevelManager::levelWeather >= 0 && CustomLevelManager::levelWeather <= 4
-                    ? CustomLevelManager::levelWeather
-                    : 0;
-    int pc = CustomLevelManager::levelPlayerCountry, ec = CustomLevelManager::levelEnemyCountry;
-    d.playerCountry = pc >= 0 && pc < kPlayerCountryCount ? pc : 0;
-    d.enemyCountry = ec >= 0 && ec < kEnemyCountryCount ? ec : 0;
+    // The settings are plain numbers that any screen may have set; one outside its table takes the first.
+    d.mapType = fields::FromNumber(MapTypeNames(), CustomLevelManager::levelMapType).value_or(MapType::Mud);
+    d.weather = fields::FromNumber(WeatherNames(), CustomLevelManager::levelWeather).value_or(Weather::Sunny);
+    d.playerCountry = fields::FromNumber(PlayerCountryNames(), CustomLevelManager::levelPlayerCountry)
+                          .value_or(PlayerCountry::Britian);
+    d.enemyCountry = fields::FromNumber(EnemyCountryNames(), CustomLevelManager::levelEnemyCountry)
+                         .value_or(EnemyCountry::Germany);
     d.playerArmy = kPlayerArmyArt[size_t(d.playerCountry)];
     d.enemyArmy = kEnemyArmyArt[size_t(d.enemyCountry)];
     d.startFunds = CustomLevelManager::levelStartMoney;
@@ -495,15 +449,34 @@ void BuildBattleScene(Scene& s, const LevelDesc& L) {
     AdManager* ad = controller->AddComponent<AdManager>();
     AddSoundBanks(s, controller);
 
-    GameObject* canvas = ui::MakeCanvas(s, BattleObjects::Canvas, 0);
-    BuildHud(s, canvas->transform(), gm, mm, L);
-    BuildBattleUnits(s, controller, canvas->transform(), L);
+    ScreenBindings b = BattleBindings(gm, mm, ad, L);
+    Screen hud = ui::BuildScreen(s, nullptr, "battle", b);
+    mm->fundsText = hud.Require<Text>(BattleObjects::FundsText);
+    GameObject* canvas = hud.Require(BattleObjects::Canvas);
+    if (canvas) BuildBattleUnits(s, controller, canvas->transform(), L);
 
     // Menus go on their own canvas so that they cover the buy bar.
-    GameObject* menus = ui::MakeCanvas(s, BattleObjects::MenuCanvas, 10);
-    BuildUnlockedUnitPopup(s, menus->transform(), gm, L);
-    BuildAdRewardPopup(s, menus->transform(), gm, ad);
-    if (L.sceneIndex == Scenes::EditorBattlefield) BuildOnlinePanel(s, menus->transform(), gm);
-    BuildPauseMenu(s, menus->transform(), gm);
-    BuildVictoryScreen(s, menus->transform(), gm, stats, L);
+    GameObject* menus = hud.Require(BattleObjects::MenuCanvas);
+    Transform* m = menus ? menus->transform() : nullptr;
+    Screen unlocked = ui::BuildScreen(s, m, "new_unit", b);
+    BindUnlockedUnitPopup(unlocked, gm, L);
+    Screen reward = ui::BuildScreen(s, m, "ad_reward", b);
+    gm->RewardedAdFinishedPopupBox = reward.Require("RewardedAdFinishedPopupBox");
+    if (L.sceneIndex == Scenes::EditorBattlefield) {
+        Screen online = ui::BuildScreen(s, m, "online_pause", b);
+        BindOnlinePanel(online, gm);
+    }
+    Screen pause = ui::BuildScreen(s, m, "pause", b);
+    BindPauseMenu(pause, gm);
+    Screen victory = ui::BuildScreen(s, m, "victory", b);
+    BindVictoryScreen(victory, gm);
+    // Survival has its own defeat. The statistics panel comes after it, so that it shows on top.
+    if (L.sceneIndex != Scenes::Survival) {
+        Screen defeat = ui::BuildScreen(s, m, "defeat", b);
+        BindDefeat(s, defeat, gm, f);
+    }
+    Screen statistics = ui::BuildScreen(s, m, "battle_statistics", b);
+    BindStatistics(statistics, stats);
+    ui::ReportUnusedHandlers(b, "the battle's screens");
+    BuildTutorial(s, L);
 }

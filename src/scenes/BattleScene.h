@@ -6,7 +6,7 @@
 
 void BuildBattleScene(Scene& s, const LevelDesc& level);
 // A quiet battlefield of the map type behind a menu screen: camera, sky, hills, ground and two trenches.
-void BuildBackdrop(Scene& s, int mapType);
+void BuildBackdrop(Scene& s, MapType mapType);
 // The editor battlefield's description from the process-wide level settings.
 LevelDesc EditorBattlefieldLevel();
 
@@ -19,6 +19,8 @@ inline constexpr const char* FundsText = "FundsText";
 inline constexpr const char* PauseMenu = "PauseMenu";
 inline constexpr const char* NextLevelMenu = "NextLevelMenu";
 inline constexpr const char* StatisticsPanel = "BattleStatisticsPanel";
+inline constexpr const char* LostGameMenu = "LostGameMenu";
+inline constexpr const char* DefeatTrigger = "EnemyCollisionWin";
 inline constexpr const char* UnlockedUnitUI = "UnlockedUnitUI";
 inline constexpr const char* UnlockedUnitButton = "UnlockedUnitButton";
 }  // namespace BattleObjects

@@ -1,15 +1,22 @@
 // The unit table and the soldier templates: looks, animation, colliders, health, movement and rifle.
 #include "scenes/UnitTemplates.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
+#include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
 #include "art/Art.h"
 #include "platform/Log.h"
+#include "platform/Math.h"
 #include "platform/Physics2D.h"
 #include "platform/Render.h"
+#include "scenes/BattlefieldLayout.h"
 #include "scenes/LevelDesc.h"
 #include "units/AudioManager.h"
 #include "units/DeathFade.h"
@@ -23,11 +30,6 @@
 namespace {
 using nlohmann::json;
 
-// The trigger box that sight rays, trenches and zones see: taller than the figure, so that soldiers a
-// little apart in depth still find each other along the front.
-constexpr float kBodyWidth = 0.5f;  // world units
-constexpr float kBodyHeight = 2.0f;
-constexpr float kBodyCentreY = 0.9f;  // above the feet
 // The box explosions test: the figure itself.
 constexpr float kHitBoxWidth = 0.5f;
 constexpr float kHitBoxHeight = 1.1f;
@@ -58,13 +60,80 @@ constexpr KindLook kKinds[] = {
 };
 constexpr int kSoldierKinds = int(sizeof(kKinds) / sizeof(kKinds[0]));
 
+constexpr float MuzzleHeight(bool highest) {
+    float h = kKinds[0].muzzle.y;
+    for (const KindLook& k : kKinds) h = highest ? std::max(h, k.muzzle.y) : std::min(h, k.muzzle.y);
+    return h;
+}
+
+// The trigger box that sight rays, shots, trenches and zones see. The front is one line of battle seen
+// from the side: a soldier anywhere in the walking band must see and hit an enemy anywhere else in it. So
+// the box reaches from below the lowest muzzle of a soldier at the band's bottom edge, when its owner
+// stands at the top edge, to above the highest muzzle of one at the top edge, when its owner stands at the
+// bottom: every muzzle height of the band crosses every body.
+constexpr float kBandDepth = BattlefieldLayout::kLaneTopY - BattlefieldLayout::kLaneBottomY;
+constexpr float kBodyMargin = 0.1f;  // world units beyond the extreme muzzle heights
+constexpr float kBodyBottom = MuzzleHeight(false) - kBandDepth - kBodyMargin;  // from the feet
+constexpr float kBodyTop = MuzzleHeight(true) + kBandDepth + kBodyMargin;
+constexpr float kBodyWidth = 0.5f;  // world units
+constexpr float kBodyHeight = kBodyTop - kBodyBottom;
+constexpr float kBodyCentreY = (kBodyTop + kBodyBottom) / 2;
+
+// Amounts a unit may carry; beyond these the battle's sums could overflow or a value is plainly a typo.
+constexpr float kMostPoints = 1'000'000;   // health, shield
+constexpr int kMostDamage = 1'000'000;     // health points per hit
+constexpr float kMostSpeedOrReach = 1000;  // world units per second, world units
+constexpr float kMostSeconds = 3600;       // fire interval, corpse fade times
+constexpr int kMostSquad = 100;            // units per purchase
+constexpr int kMostGunSound = 100;         // index of the shot sound
+constexpr int kMostPrice = 1'000'000;      // funds
+
+// A number beyond what the field's type holds is kept at the end of that type's range, so the range
+// check refuses it instead of a conversion quietly wrapping it.
+int WholeOf(const json& j) {
+    if (j.is_number_unsigned())
+        return Saturating::Clamp(
+            static_cast<long long>(std::min<std::uint64_t>(j.get<std::uint64_t>(), INT64_MAX)));
+    return Saturating::Clamp(j.get<std::int64_t>());
+}
 void Read(const json& j, const char* key, float& v) {
     auto it = j.find(key);
-    if (it != j.end() && it->is_number()) v = it->get<float>();
+    if (it == j.end() || !it->is_number()) return;
+    const double d = it->get<double>();
+    v = std::fabs(d) <= std::numeric_limits<float>::max() ? static_cast<float>(d)
+        : d > 0                                           ? std::numeric_limits<float>::infinity()
+                                                          : -std::numeric_limits<float>::infinity();
 }
 void Read(const json& j, const char* key, int& v) {
     auto it = j.find(key);
-    if (it != j.end() && it->is_number_integer()) v = it->get<int>();
+    if (it != j.end() && it->is_number_integer()) v = WholeOf(*it);
+}
+
+// What is wrong with a row's values, "" when nothing is.
+std::string OutOfRange(const UnitValues& v) {
+    std::string wrong;
+    auto whole = [&](const std::string& field, int x, int lo, int hi) {
+        if (wrong.empty() && (x < lo || x > hi))
+            wrong = field + " " + std::to_string(x) + " is outside " + std::to_string(lo) + " to " +
+                    std::to_string(hi);
+    };
+    auto real = [&](const char* field, float x, float lo, float hi) {
+        if (wrong.empty() && !(x >= lo && x <= hi))
+            wrong = fmt::format("{} {} is outside {} to {}", field, x, lo, hi);
+    };
+    real("health", v.health, 0, kMostPoints);
+    real("shield", v.shield, 0, kMostPoints);
+    real("minMoveSpeed", v.minMoveSpeed, 0, kMostSpeedOrReach);
+    real("maxMoveSpeed", v.maxMoveSpeed, 0, kMostSpeedOrReach);
+    real("minShootDist", v.minShootDist, 0, kMostSpeedOrReach);
+    real("maxShootDist", v.maxShootDist, 0, kMostSpeedOrReach);
+    real("fireRate", v.fireRate, 0, kMostSeconds);
+    whole("damage", v.damage, 0, kMostDamage);
+    whole("gunSound", v.gunSound, 0, kMostGunSound);
+    whole("squad", v.squad, 1, kMostSquad);
+    for (size_t i = 0; i < v.prices.size(); ++i)
+        whole("prices[" + std::to_string(i) + "]", v.prices[i], 0, kMostPrice);
+    return wrong;
 }
 void Read(const json& j, const char* key, bool& v) {
     auto it = j.find(key);
@@ -105,6 +174,14 @@ bool ParseUnitTable(const std::string& jsonText, UnitTable& out, std::string& er
     Read(j, "corpseTimeBeforeFade", out.corpseTimeBeforeFade);
     Read(j, "gassedCorpseTimeBeforeFade", out.gassedCorpseTimeBeforeFade);
     Read(j, "charredCorpseTimeBeforeFade", out.charredCorpseTimeBeforeFade);
+    for (float t :
+         {out.corpseTimeBeforeFade, out.gassedCorpseTimeBeforeFade, out.charredCorpseTimeBeforeFade}) {
+        if (!(t >= 0 && t <= kMostSeconds)) {
+            error = fmt::format("units: a corpse fade time {} is outside 0 to {}", t, kMostSeconds);
+            out = UnitTable();
+            return false;
+        }
+    }
     if (auto k = j.find("kinds"); k != j.end() && k->is_object()) {
         for (auto it = k->begin(); it != k->end(); ++it) {
             if (!it->is_object()) continue;
@@ -123,11 +200,16 @@ bool ParseUnitTable(const std::string& jsonText, UnitTable& out, std::string& er
             Read(r, "rifle", v.rifle);
             if (auto p = r.find("prices"); p != r.end() && p->is_array())
                 for (const json& price : *p)
-                    if (price.is_number_integer()) v.prices.push_back(price.get<int>());
+                    if (price.is_number_integer()) v.prices.push_back(WholeOf(price));
             // Values that would stop a unit or fire a volley every frame are not design, they are typos.
             if (v.maxMoveSpeed < v.minMoveSpeed) std::swap(v.minMoveSpeed, v.maxMoveSpeed);
             if (v.maxShootDist < v.minShootDist) std::swap(v.minShootDist, v.maxShootDist);
             if (v.squad < 1) v.squad = 1;
+            if (std::string wrong = OutOfRange(v); !wrong.empty()) {
+                error = "units: kind '" + it.key() + "': " + wrong;
+                out = UnitTable();
+                return false;
+            }
             out.kinds[it.key()] = v;
         }
     }
@@ -207,7 +289,7 @@ UnitTemplates::Corpses UnitTemplates::CorpsesOf(Side side, const std::string& ar
 }
 
 std::vector<std::shared_ptr<const AnimationClip>> UnitTemplates::Clips(const std::string& army,
-                                                                       const std::string& kind,
+                                                                       const std::string& kind, bool rifle,
                                                                        float fireRate) {
     std::vector<std::shared_ptr<const AnimationClip>> out;
     for (const art::ClipDef& def : art::AnimationSet("soldier/" + army + "/" + kind)) {
@@ -216,8 +298,9 @@ std::vector<std::shared_ptr<const AnimationClip>> UnitTemplates::Clips(const std
         clip->fps = def.fps;
         clip->loop = def.loop;
         for (const std::string& f : def.frames) clip->frames.push_back(SpriteNamed(f));
-        if (def.name == "shoot" && !clip->frames.empty()) {
+        if (def.name == "shoot" && !clip->frames.empty() && rifle) {
             // One loop of the shooting animation per shot, with the flash and the sound on its first frame.
+            // Only a rifle receives the shot's event, so a unit without one has none.
             if (fireRate > 0) clip->fps = std::max(kMinShootClipFps, float(clip->frames.size()) / fireRate);
             clip->events.push_back({0, "BulletPS"});
         }
@@ -250,7 +333,7 @@ GameObject* UnitTemplates::BuildSoldier(Side side, const std::string& army, int 
     sr->flipX = enemy;
     sr->sortingOrder = kSoldierSortingBase;
     auto* anim = g->AddComponent<Animator>();
-    anim->clips = Clips(army, look.artKind, v.rifle ? v.fireRate : 0);
+    anim->clips = Clips(army, look.artKind, v.rifle, v.rifle ? v.fireRate : 0);
     anim->boolRules = {
         {AnimParams::isShooting, "shoot"}, {AnimParams::isRunning, "run"}, {AnimParams::isIdle, "idle"}};
     anim->defaultClip = "idle";
@@ -330,5 +413,6 @@ GameObject* UnitTemplates::BuildSoldier(Side side, const std::string& army, int 
     auto* sorter = g->AddComponent<PositionRendererSorter>();
     sorter->sortingOrderBase = kSoldierSortingBase;
     sorter->myRenderer = sr;
+    AnimationEvents::CheckEvents(*g);
     return g;
 }

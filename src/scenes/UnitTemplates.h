@@ -71,8 +71,9 @@ private:
     GameObject* Corpse(Side side, const std::string& army, const std::string& variant,
                        const std::string& word, float timeBeforeFade);
     GameObject* BuildSoldier(Side side, const std::string& army, int kind);
+    // The clips of a soldier; a rifleman's shooting clip carries the shot's event.
     std::vector<std::shared_ptr<const AnimationClip>> Clips(const std::string& army, const std::string& kind,
-                                                            float fireRate);
+                                                            bool rifle, float fireRate);
 
     Scene& scene_;
     AudioManager* audio_;

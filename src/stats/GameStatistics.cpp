@@ -7,8 +7,12 @@
 #include <fmt/core.h>
 
 #include "platform/GameObject.h"
+#include "platform/Math.h"
+#include "platform/ProcessState.h"
 #include "platform/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
+
+long long GameStatistics::_secondsSavedThisRun = 0;
 
 namespace {
 constexpr long long kSecondsPerHour = 3600;
@@ -23,6 +27,8 @@ const std::string& Key(const std::array<const std::string*, kStatCategoryCount>&
 long long RunSeconds() {
     return std::llround(std::max(0.0, Time::realtimeAsDouble()));
 }
+[[maybe_unused]] const bool kResetRegistered =
+    ProcessState::Register("lifetime play clock", &GameStatistics::ResetRunClock);
 }  // namespace
 
 const std::array<std::array<std::string, kStatCategoryCount>, kLanguageCount>& UnitNamesTranslated() {
@@ -56,11 +62,11 @@ int GameStatistics::GetUnitInfo(const std::string& saveKey) {
 
 void GameStatistics::SaveUnitInfo(const std::string& saveKey) {
     if (saveKey.empty()) return;
-    PlayerPrefs::SetInt(saveKey, GetUnitInfo(saveKey) + 1);
+    PlayerPrefs::SetInt(saveKey, Saturating::Add(GetUnitInfo(saveKey), 1));
 }
 
 void GameStatistics::SaveMoneySpent(int moneySpent) {
-    PlayerPrefs::SetInt(_totalMoneySpentSaveKey, GetMoneySpent() + moneySpent);
+    PlayerPrefs::SetInt(_totalMoneySpentSaveKey, Saturating::Add(GetMoneySpent(), moneySpent));
 }
 
 int GameStatistics::GetMoneySpent() {
@@ -75,7 +81,7 @@ void GameStatistics::SaveTimePlayed() {
     long long add = std::max(0LL, run - _secondsSavedThisRun);
     _secondsSavedThisRun = run;
     if (add == 0) return;
-    PlayerPrefs::SetInt(_totalTimePlayedSaveKey, int(GetTimePlayed() + add));
+    PlayerPrefs::SetInt(_totalTimePlayedSaveKey, Saturating::Clamp(GetTimePlayed() + add));
 }
 
 long long GameStatistics::GetTimePlayed() {

@@ -6,18 +6,16 @@
 #include "platform/Physics2D.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
-#include "platform/Time.h"
 #include "units/AudioManager.h"
-#include "units/Health.h"
 #include "units/Movement.h"
+#include "units/RifleFire.h"
 
 namespace {
 const bool kBulletPSBound = AnimationEvents::Bind<EnemyShooting>("BulletPS", &EnemyShooting::BulletPS);
 }  // namespace
 
 bool EnemyShooting::IsTarget(const std::string& tag) {
-    return tag == Tags::Player || tag == Tags::PlayerTank || tag == Tags::PlayerMortar ||
-           tag == Tags::PlayerFlamethrower;
+    return TagSets::EnemyFireTargets.Contains(tag);
 }
 
 void EnemyShooting::Awake() {
@@ -32,16 +30,14 @@ void EnemyShooting::Start() {
 }
 
 Vector2 EnemyShooting::Muzzle() const {
-    return (shootOffset ? shootOffset.get() : transform())->position().xy();
+    return RifleFire::Muzzle(shootOffset, transform());
 }
 
 void EnemyShooting::Update() {
     Vector2 right = transform()->right();
     RaycastHit2D hit = scene()->physics().Raycast(Muzzle(), right * -1.0f, shootDist, playerMask_);
     if (!hit) {
-        isShooting = false;
-        if (myAnimator) myAnimator->SetBool(AnimParams::isShooting, false);
-        if (bulletPS) bulletPS->Stop();
+        RifleFire::Cease(isShooting, myAnimator.get(), bulletPS.get());
         return;
     }
     if (IsTarget(hit.collider->tag()) && !closeToTrenchEnemy) {
@@ -53,17 +49,13 @@ void EnemyShooting::Update() {
 
 void EnemyShooting::Shoot() {
     isShooting = true;
-    const float now = Time::time();
-    if (!(now > nextFire)) return;
-    nextFire = now + fireRate;
-    RaycastHit2D hit = scene()->physics().Raycast(Muzzle(), {-1, 0}, shootDist, playerMask_);
-    if (hit && IsTarget(hit.collider->tag()))
-        if (auto* h = hit.collider->gameObject()->GetComponent<Health>()) h->TakeDamage(damage);
+    if (!RifleFire::Ready(nextFire, fireRate)) return;
+    RifleFire::Hit(scene()->physics(),
+                   {Muzzle(), {-1, 0}, shootDist, playerMask_, &TagSets::EnemyFireTargets, damage});
 }
 
 void EnemyShooting::BulletPS() {
-    if (bulletPS) bulletPS->Play();
-    if (audioManager) audioManager->PlayGunSound(audioclipIndexNumber);
+    RifleFire::Flash(bulletPS.get(), audioManager.get(), audioclipIndexNumber);
 }
 
 void EnemyShooting::OnDisable() {

@@ -20,12 +20,6 @@ constexpr float kFireTickPeriod = 1.0f;  // seconds between ticks, and before th
 constexpr int kGasDamage = 10000;        // shielded damage of the gas hit
 constexpr int kGasDelayMin = 3;          // seconds, whole, drawn from min to max inclusive
 constexpr int kGasDelayMax = 7;
-
-bool IsOneOf(const std::string& tag, std::initializer_list<const std::string*> tags) {
-    for (const std::string* t : tags)
-        if (tag == *t) return true;
-    return false;
-}
 }  // namespace
 
 void Health::Awake() {
@@ -60,9 +54,8 @@ void Health::OnTriggerEnter2D(Collider2D* other) {
         currentShield += shield;
         return;
     }
-    bool burns =
-        (area == Tags::PlayerFire && IsOneOf(own, {&Tags::Enemy, &Tags::EnemyTank, &Tags::EnemyMortar})) ||
-        (area == Tags::EnemyFire && IsOneOf(own, {&Tags::Player, &Tags::PlayerTank, &Tags::PlayerMortar}));
+    bool burns = (area == Tags::PlayerFire && TagSets::BurnedByPlayerFire.Contains(own)) ||
+                 (area == Tags::EnemyFire && TagSets::BurnedByEnemyFire.Contains(own));
     if (burns) {
         deathByFlamethrower = true;
         // One schedule per entry: two fire areas at once burn twice as fast.
@@ -84,12 +77,12 @@ void Health::OnTriggerExit2D(Collider2D* other) {
             deathByFlamethrower = true;
         }
         // Leaving any one area puts out every fire on the unit, also one it still stands in.
-        if (health > 0 && IsOneOf(own, {&Tags::Enemy, &Tags::EnemyTank, &Tags::EnemyMortar})) {
+        if (health > 0 && TagSets::BurnedByPlayerFire.Contains(own)) {
             deathByFlamethrower = false;
             CancelInvoke(&Health::FireDamage);
         }
     } else if (area == Tags::EnemyFire) {
-        if (health > 0 && IsOneOf(own, {&Tags::Player, &Tags::PlayerTank, &Tags::PlayerMortar})) {
+        if (health > 0 && TagSets::BurnedByEnemyFire.Contains(own)) {
             deathByFlamethrower = false;
             CancelInvoke(&Health::FireDamage);
         }

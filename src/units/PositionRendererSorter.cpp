@@ -1,6 +1,7 @@
 // PositionRendererSorter: the sorting order from the world height, refreshed every timerMax seconds.
 #include "units/PositionRendererSorter.h"
 
+#include "platform/Math.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
@@ -13,6 +14,7 @@ void PositionRendererSorter::LateUpdate() {
     timer -= Time::deltaTime();
     if (timer > 0) return;
     timer = timerMax;
-    if (myRenderer) myRenderer->sortingOrder = int(float(sortingOrderBase) - transform()->position().y);
+    if (myRenderer)
+        myRenderer->sortingOrder = Saturating::ToInt(float(sortingOrderBase) - transform()->position().y);
     if (runOnlyOnce) scene()->Destroy(this);
 }

@@ -6,18 +6,16 @@
 #include "platform/Physics2D.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
-#include "platform/Time.h"
 #include "units/AudioManager.h"
-#include "units/Health.h"
 #include "units/Movement.h"
+#include "units/RifleFire.h"
 
 namespace {
 const bool kBulletPSBound = AnimationEvents::Bind<Shooting>("BulletPS", &Shooting::BulletPS);
 }  // namespace
 
 bool Shooting::IsTarget(const std::string& tag) {
-    return tag == Tags::Enemy || tag == Tags::EnemyTank || tag == Tags::EnemyBunker ||
-           tag == Tags::EnemyMortar || tag == Tags::EnemyFlamethrower;
+    return TagSets::PlayerFireTargets.Contains(tag);
 }
 
 void Shooting::Awake() {
@@ -34,7 +32,7 @@ void Shooting::Start() {
 }
 
 Vector2 Shooting::Muzzle() const {
-    return (shootOffset ? shootOffset.get() : transform())->position().xy();
+    return RifleFire::Muzzle(shootOffset, transform());
 }
 
 void Shooting::Update() {
@@ -45,24 +43,18 @@ void Shooting::Update() {
         Shoot();
         return;
     }
-    isShooting = false;
-    if (myAnimator) myAnimator->SetBool(AnimParams::isShooting, false);
-    if (bulletPS) bulletPS->Stop();
+    RifleFire::Cease(isShooting, myAnimator.get(), bulletPS.get());
 }
 
 void Shooting::Shoot() {
     isShooting = true;
-    const float now = Time::time();
-    if (!(now > nextFire)) return;
-    nextFire = now + fireRate;
-    RaycastHit2D hit = scene()->physics().Raycast(Muzzle(), {1, 0}, shootDist, Enemy);
-    if (hit && IsTarget(hit.collider->tag()))
-        if (auto* h = hit.collider->gameObject()->GetComponent<Health>()) h->TakeDamage(damage);
+    if (!RifleFire::Ready(nextFire, fireRate)) return;
+    RifleFire::Hit(scene()->physics(),
+                   {Muzzle(), {1, 0}, shootDist, Enemy, &TagSets::PlayerFireTargets, damage});
 }
 
 void Shooting::BulletPS() {
-    if (bulletPS) bulletPS->Play();
-    if (audioManager) audioManager->PlayGunSound(audioclipIndexNumber);
+    RifleFire::Flash(bulletPS.get(), audioManager.get(), audioclipIndexNumber);
 }
 
 void Shooting::OnDisable() {

@@ -18,6 +18,10 @@ char Classify(SDL_Color c) {
 }
 }  // namespace
 
+void PrintTo(Backend::Mode mode, std::ostream* os) {
+    *os << (mode == Backend::Mode::Window ? "window" : "offscreen");
+}
+
 class PlacementTest : public BackendFixture, public ::testing::WithParamInterface<Backend::Mode> {};
 
 // One sprite and one UI image: the world is y-up around the camera at 72 px per unit, the canvas is y-up

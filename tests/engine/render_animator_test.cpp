@@ -21,7 +21,7 @@ public:
 [[maybe_unused]] const bool kBoundB = AnimationEvents::Bind("TestEventB", &Recorder::OnB);
 
 // Stand-in drawings: the animator only passes the pointers on.
-art::SpriteDef gSprites[8];
+SpriteData gSprites[8];
 Sprite S(int i) {
     return &gSprites[i];
 }
@@ -70,6 +70,10 @@ struct FrameTimeCase {
     int frames;
 };
 
+void PrintTo(const FrameTimeCase& c, std::ostream* os) {
+    *os << c.frames << " frames of " << c.dt << " s";
+}
+
 class AnimatorEventTimingTest : public AnimatorTest, public ::testing::WithParamInterface<FrameTimeCase> {};
 
 TEST_P(AnimatorEventTimingTest, EventsFireOncePerLoopAtTheirFrameWhateverTheFrameTime) {
@@ -83,7 +87,11 @@ TEST_P(AnimatorEventTimingTest, EventsFireOncePerLoopAtTheirFrameWhateverTheFram
 INSTANTIATE_TEST_SUITE_P(FrameTimes, AnimatorEventTimingTest,
                          ::testing::Values(FrameTimeCase{0.05f, 40}, FrameTimeCase{0.1f, 20},
                                            FrameTimeCase{0.25f, 8}, FrameTimeCase{0.5f, 4},
-                                           FrameTimeCase{2.0f, 1}));
+                                           FrameTimeCase{2.0f, 1}),
+                         [](const ::testing::TestParamInfo<FrameTimeCase>& i) {
+                             return std::to_string(i.param.frames) + "FramesOf" +
+                                    std::to_string(int(i.param.dt * 1000)) + "ms";
+                         });
 
 TEST_F(AnimatorTest, TimeScaleZeroHoldsTheFrameAndItsEvents) {
     anim->SetBool("walking", true);

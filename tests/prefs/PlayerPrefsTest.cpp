@@ -67,6 +67,11 @@ enum class Storage {
     kFlushedEachEdit,  // a Flush after every edit, then Close and reopen: each change reaches the file
 };
 
+void PrintTo(Storage storage, std::ostream* os) {
+    static const char* const kStorageNames[] = {"memory", "unflushed", "flushed once", "flushed each edit"};
+    *os << kStorageNames[static_cast<int>(storage)];
+}
+
 class PrefsSemantics : public ::testing::TestWithParam<std::tuple<Scenario, Storage>> {};
 
 TEST_P(PrefsSemantics, ReadsMatchTheEdits) {

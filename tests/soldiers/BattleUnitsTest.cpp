@@ -21,10 +21,6 @@ protected:
     MoneyManager* money = nullptr;
     SoldierSpawner* spawner = nullptr;
 
-    void TearDown() override {
-        CustomLevelManager::ResetLevelSettings();
-        SoldierFixture::TearDown();
-    }
     void Build(const LevelDesc& level) {
         OpenWith(level.sceneIndex, [this, level](Scene& s) {
             GameObject* controller = s.CreateObject("GameController");
@@ -55,9 +51,9 @@ protected:
         BuyButtonDesc art = rifle;
         art.kind = kArtillery;
         art.name = "Artillery";
-        art.operation = "SpawnArtilleryStrike";
+        art.operation = SpawnOperation::SpawnArtilleryStrike;
         l.buttons = {rifle, mg, art};
-        l.trenches = {{-3, "player"}, {20, "enemy"}};
+        l.trenches = {{-3, TrenchOwner::Player}, {20, TrenchOwner::Enemy}};
         l.enemies = {{kRifleman, 12, -1}, {kMachinegunner, 14, 0.5f}, {9, 15, 0}};
         return l;
     }

@@ -44,7 +44,7 @@ TEST(LevelDataTest, CampaignDefaultsThenTheLevelsOwnValues) {
     EXPECT_EQ(marne.name, "Marne");
     EXPECT_EQ(marne.playerArmy, "french");
     EXPECT_EQ(marne.fundsRate, 7);
-    EXPECT_EQ(marne.mapType, 2);
+    EXPECT_EQ(marne.mapType, MapType::Snow);
     EXPECT_EQ(marne.length, 50);
     ASSERT_FALSE(marne.trenches.empty());  // the plain layout, fitted to the length
     EXPECT_FLOAT_EQ(marne.trenches.back().x, Battlefield::kPlayerEndX + 50 - 7);
@@ -52,11 +52,51 @@ TEST(LevelDataTest, CampaignDefaultsThenTheLevelsOwnValues) {
     EXPECT_EQ(bad.name, "French 2");
     EXPECT_EQ(bad.length, 40);    // a text length is ignored
     EXPECT_EQ(bad.fundsRate, 7);  // so is a fractional rate
-    EXPECT_EQ(bad.weather, 0);
+    EXPECT_EQ(bad.weather, Weather::Sunny);
     ASSERT_EQ(bad.trenches.size(), 1u);  // outside the field and unknown owners are dropped
-    EXPECT_EQ(bad.trenches[0].owner, "player");
+    EXPECT_EQ(bad.trenches[0].owner, TrenchOwner::Player);
     EXPECT_GE(out[2].length, 12);
-    EXPECT_EQ(out[2].playerCountry, 0);
+    EXPECT_EQ(out[2].playerCountry, PlayerCountry::Britian);
+}
+
+TEST(LevelDataTest, TrenchValuesAndEnemyWavesAreRead) {
+    const char* text = R"({
+      "campaigns": {"British": {"enemyWaves": [{"kind": 0, "spawnRate": 30}]}},
+      "levels": [
+        {"scene": 2, "campaign": "British",
+         "trenches": [{"x": -3, "owner": "player", "playerSoldiersInTrenchBeforeEnemyAttack": 6, "fireRate": 90},
+                      {"x": 20, "owner": "enemy", "enemiesInTrenchBeforeAttack": -2}],
+         "enemyWaves": [{"kind": 4, "timeBeforeFirstSpawn": 60, "spawnRate": 45.5, "soldiersToSpawnPerWaveMin": 3,
+                         "soldiersToSpawnPerWaveMax": 1, "includeSoldier": false, "unitsName": "Key"},
+                        {"kind": 7}, {"kind": 1, "timeBeforeFirstSpawn": -5}],
+         "enemySpawner": {"minY": -1.5, "tankMaxY": 0.1}},
+        {"scene": 3, "campaign": "British"}
+      ]})";
+    std::vector<LevelDesc> out;
+    std::string error;
+    ASSERT_TRUE(ParseLevels(text, out, error));
+    ASSERT_EQ(out.size(), 2u);
+    const LevelDesc& l = out[0];
+    ASSERT_EQ(l.trenches.size(), 2u);
+    EXPECT_EQ(l.trenches[0].playerSoldiersInTrenchBeforeEnemyAttack, 6);
+    EXPECT_FLOAT_EQ(l.trenches[0].fireRate, 90);
+    EXPECT_EQ(l.trenches[1].enemiesInTrenchBeforeAttack, 0);  // a negative gathering is none
+    ASSERT_EQ(l.enemyWaves.size(), 2u);                       // kind 7 is no unit kind
+    const EnemyWaveDesc& tanks = l.enemyWaves[0];
+    EXPECT_EQ(tanks.kind, kTank);
+    EXPECT_EQ(tanks.timeBeforeFirstSpawn, 60);
+    EXPECT_FLOAT_EQ(tanks.spawnRate, 45.5f);
+    EXPECT_EQ(tanks.soldiersToSpawnPerWaveMin, 3);
+    EXPECT_EQ(tanks.soldiersToSpawnPerWaveMax, 3);  // a bound below the minimum gives waves of the minimum
+    EXPECT_FALSE(tanks.includeSoldier);
+    EXPECT_EQ(tanks.unitsName, "Key");
+    EXPECT_EQ(l.enemyWaves[1].timeBeforeFirstSpawn, 0);
+    EXPECT_FLOAT_EQ(l.enemySpawner.minY, -1.5f);
+    EXPECT_FLOAT_EQ(l.enemySpawner.maxY, 0.9f);
+    EXPECT_FLOAT_EQ(l.enemySpawner.tankMaxY, 0.1f);
+    EXPECT_FLOAT_EQ(l.enemySpawner.tankMinY, -1.0f);
+    ASSERT_EQ(out[1].enemyWaves.size(), 1u);  // the campaign's waves
+    EXPECT_FLOAT_EQ(out[1].enemyWaves[0].spawnRate, 30);
 }
 
 TEST(LevelDataTest, EveryCampaignLevelHasItsEntry) {

@@ -3,6 +3,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -402,6 +403,28 @@ public:
 
     bool Has(const std::string& key) const { return values_.count(key) != 0; }
 
+    std::vector<std::string> Keys() const {
+        std::vector<std::string> keys;
+        keys.reserve(values_.size());
+        for (const auto& [key, value] : values_) keys.push_back(key);
+        std::sort(keys.begin(), keys.end());
+        return keys;
+    }
+
+    PlayerPrefs::Type TypeOf(const std::string& key) const {
+        const auto found = values_.find(key);
+        if (found == values_.end()) return PlayerPrefs::Type::None;
+        static_assert(std::variant_size_v<Value> == 3, "one type per alternative");
+        switch (found->second.index()) {
+            case 0:
+                return PlayerPrefs::Type::Int;
+            case 1:
+                return PlayerPrefs::Type::Float;
+            default:
+                return PlayerPrefs::Type::String;
+        }
+    }
+
     void Delete(const std::string& key) {
         if (values_.erase(key) != 0) MarkDirty(key);
     }
@@ -483,6 +506,12 @@ void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
 }
 bool PlayerPrefs::HasKey(const std::string& key) {
     return TheStore().Has(key);
+}
+std::vector<std::string> PlayerPrefs::Keys() {
+    return TheStore().Keys();
+}
+PlayerPrefs::Type PlayerPrefs::TypeOf(const std::string& key) {
+    return TheStore().TypeOf(key);
 }
 void PlayerPrefs::DeleteKey(const std::string& key) {
     TheStore().Delete(key);

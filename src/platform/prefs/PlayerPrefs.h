@@ -1,6 +1,7 @@
 // The persistent key-value store of the game: ints, floats and strings by key, saved durably.
 #pragma once
 #include <string>
+#include <vector>
 
 // Reads come from memory; writes go to memory at once and reach the disk at the next Flush(), which the
 // frame loop calls at the end of every frame as one transaction. A crash or kill at any moment therefore
@@ -29,6 +30,10 @@ public:
     static void SetFloat(const std::string& key, float value);
     static void SetString(const std::string& key, const std::string& value);
     static bool HasKey(const std::string& key);
+    // Every key, sorted, and the type each one holds (a recording of a game writes them all down).
+    enum class Type { None, Int, Float, String };
+    static std::vector<std::string> Keys();
+    static Type TypeOf(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
     // Writes pending changes in one transaction. Cheap when nothing changed.

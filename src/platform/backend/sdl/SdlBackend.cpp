@@ -122,7 +122,12 @@ void SdlBackend::HandleKey(const SDL_KeyboardEvent& k) {
         case SDLK_RIGHT:
             Input::KeyPressed(KeyCode::Right);
             return;
+        case SDLK_SPACE:
+            if (first) Input::KeyPressed(KeyCode::Space);
+            return;
         default:
+            if (k.keysym.sym >= SDLK_0 && k.keysym.sym <= SDLK_9 && first)
+                Input::KeyPressed(KeyCode(int(KeyCode::Digit0) + (k.keysym.sym - SDLK_0)));
             return;
     }
 }

@@ -1,0 +1,267 @@
+// The automatic player's policies and its level loop. It reads the screen as a person would (what is shown,
+// the funds, the prices on the buttons, how full a trench is) and acts only through pointer taps, holds and
+// arrow keys on the real buttons; it never writes game state.
+#include "app/AutoPlayer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ostream>
+
+#include "battle/GameManager.h"
+#include "battle/MoneyManager.h"
+#include "battle/UnitID.h"
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/SceneManager.h"
+#include "platform/Time.h"
+#include "platform/Transform.h"
+#include "platform/UI.h"
+#include "scenes/BattleScene.h"
+#include "scenes/LevelDesc.h"
+#include "stats/BattleStatistics.h"
+#include "tutorials/TutorialManager.h"
+#include "tutorials/TutorialManager02.h"
+
+namespace {
+constexpr int kSettleFrames = 3;            // frames between two gestures, so each one is seen alone
+constexpr double kFrozenFrameFactor = 2.5;  // a level frozen this much longer than its timeout ends
+constexpr float kScreenWidth = 1280;        // logical screen pixels
+constexpr float kScreenHeight = 720;
+constexpr float kHoldX = 640, kHoldY = 420;  // screen point of a hold: open battlefield above the buy bar
+constexpr double kHoldSeconds = 2.5;         // the tutorial asks for a hold of 2 s of game time
+constexpr double kFrameTime = 1.0 / 60;      // seconds; the headless frame
+constexpr const char* kLostGameMenu = "LostGameMenu";
+
+// Buttons that buy fire support rather than a unit: the greedy policy buys units only.
+bool BuysUnit(const GameObject* g) {
+    const std::string& n = g->name;
+    return n != "Artillery" && n != "Gas" && n != "OneShotArtillery";
+}
+
+Vector2 Centre(GameObject* g) {
+    auto* rt = dynamic_cast<RectTransform*>(g->transform());
+    if (!rt) return {-1, -1};
+    auto r = rt->WorldRect();
+    return {r.x + r.w / 2, r.y + r.h / 2};
+}
+}  // namespace
+
+bool AutoPlayer::ParsePolicy(const std::string& name, Policy& out) {
+    if (name == "idle") {
+        out = Policy::Idle;
+        return true;
+    }
+    if (name == "greedy") {
+        out = Policy::Greedy;
+        return true;
+    }
+    return false;
+}
+
+std::vector<int> AutoPlayer::CampaignScenes(const std::string& campaign) {
+    std::vector<int> out;
+    for (const LevelDesc& l : AllLevels())
+        if (l.campaign == campaign) out.push_back(l.sceneIndex);
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+AutoPlayer::AutoPlayer(Policy policy, std::vector<int> scenes, std::ostream& out)
+    : policy_(policy), scenes_(std::move(scenes)), out_(out) {}
+
+void AutoPlayer::Begin() {
+    current_ = 0;
+    if (!scenes_.empty()) SceneManager::LoadSceneImmediate(scenes_[0]);
+    StartLevel();
+}
+
+void AutoPlayer::StartLevel() {
+    started_ = false;
+    useless_.clear();
+    lastBuy_ = nullptr;
+    busy_ = false;
+    stage_ = 0;
+    settleFrames_ = 0;
+}
+
+void AutoPlayer::Queue(const Gesture& g) {
+    gesture_ = g;
+    busy_ = true;
+    stage_ = 0;
+}
+
+void AutoPlayer::BeforeFrame() {
+    if (!busy_) return;
+    switch (gesture_.kind) {
+        case Gesture::Kind::Key:
+            Input::KeyPressed(gesture_.key);
+            busy_ = false;
+            settleFrames_ = kSettleFrames;
+            return;
+        case Gesture::Kind::Tap:
+        case Gesture::Kind::Hold:
+            if (stage_ == 0) {
+                Input::PointerPressed(gesture_.at);
+                releaseFrame_ = Time::frameCount() + uint64_t(gesture_.holdSeconds / kFrameTime);
+                stage_ = 1;
+            } else if (Time::frameCount() >= releaseFrame_) {
+                Input::PointerReleased(gesture_.at);
+                busy_ = false;
+                settleFrames_ = kSettleFrames;
+            }
+            return;
+    }
+}
+
+bool AutoPlayer::PressButton(GameObject* g) {
+    if (!g || !g->activeInHierarchy()) return false;
+    auto* button = g->GetComponent<Button>();
+    if (!button || !button->interactable) return false;
+    Vector2 c = Centre(g);
+    // A control beyond the edge of the screen is brought into view the way a person would: arrow keys.
+    if (c.x < 0 || c.x > kScreenWidth) {
+        Gesture k;
+        k.kind = Gesture::Kind::Key;
+        k.key = c.x < 0 ? KeyCode::Left : KeyCode::Right;
+        Queue(k);
+        return true;
+    }
+    if (c.y < 0 || c.y > kScreenHeight) return false;
+    // Only what is on top at that point takes the press.
+    Graphic* hit = EventSystem::Hit(c);  // the canvas and the logical screen share one resolution
+    Button* hitButton = nullptr;
+    for (Transform* t = hit ? hit->transform() : nullptr; t && !hitButton; t = t->parent())
+        hitButton = t->gameObject()->GetComponent<Button>();
+    if (hitButton != button) return false;
+    Gesture tap;
+    tap.at = c;
+    Queue(tap);
+    return true;
+}
+
+AutoPlayer::Result AutoPlayer::Outcome(Scene& s) const {
+    GameManager* gm = s.FindObjectOfType<GameManager>();
+    if (gm && !gm->playMusicOnce) return Result::Won;
+    if (GameObject* lost = s.Find(kLostGameMenu); lost && lost->activeInHierarchy()) return Result::Lost;
+    if (Time::timeAsDouble() - startTime_ >= kTimeout) return Result::Timeout;
+    if (double(Time::frameCount() - uint64_t(startFrame_)) > kTimeout * kFrozenFrameFactor / kFrameTime)
+        return Result::Timeout;
+    return Result::None;
+}
+
+void AutoPlayer::Report(Result r) {
+    const char* word = r == Result::Won ? "won" : r == Result::Lost ? "lost" : "timeout";
+    double seconds = Time::timeAsDouble() - startTime_;
+    int spent = BattleStatistics::MoneySpent() - startSpent_;
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "{\"scene\": %d, \"result\": \"%s\", \"seconds\": %.1f, \"spent\": %d}",
+                  scenes_[current_], word, seconds, spent);
+    out_ << buf << std::endl;
+}
+
+bool AutoPlayer::AfterFrame() {
+    if (current_ >= scenes_.size()) return false;
+    Scene* s = SceneManager::GetActiveScene();
+    if (!s || SceneManager::activeSceneIndex() != scenes_[current_]) return true;
+    if (!started_) {
+        started_ = true;
+        startTime_ = Time::timeAsDouble();
+        startFrame_ = (long long)Time::frameCount();
+        startSpent_ = BattleStatistics::MoneySpent();
+    }
+    Result r = Outcome(*s);
+    if (r != Result::None) {
+        Report(r);
+        if (++current_ >= scenes_.size()) return false;
+        SceneManager::LoadScene(scenes_[current_]);
+        StartLevel();
+        return true;
+    }
+    if (busy_) return true;
+    if (settleFrames_ > 0) {
+        --settleFrames_;
+        return true;
+    }
+    Decide(*s);
+    return true;
+}
+
+void AutoPlayer::Decide(Scene& s) {
+    // Popups that wait for a tap come first, whatever the policy.
+    for (const char* name : {BattleObjects::UnlockedUnitButton, "AcceptAdRewardButton"})
+        if (GameObject* g = s.Find(name); g && g->activeInHierarchy() && PressButton(g)) return;
+    if (FollowTutorial(s)) return;
+    if (policy_ == Policy::Greedy) DecideGreedy(s);
+}
+
+bool AutoPlayer::Hold() {
+    Gesture hold;
+    hold.kind = Gesture::Kind::Hold;
+    hold.at = {kHoldX, kHoldY};
+    hold.holdSeconds = kHoldSeconds;
+    Queue(hold);
+    return true;
+}
+
+bool AutoPlayer::FollowTutorial(Scene& s) {
+    if (TutorialManager* t = s.FindObjectOfType<TutorialManager>()) {
+        switch (t->Asks()) {
+            case TutorialManager::Ask::UnitButton:
+                return PressButton(s.Find("Rifleman"));
+            case TutorialManager::Ask::HoldPointer:
+                return Hold();
+            case TutorialManager::Ask::LockButton:
+                return PressButton(t->trenchLockUnlockButton.get());
+            case TutorialManager::Ask::AttackButton:
+                // An empty trench shows no attack button; the popup asks for soldiers first.
+                if (PressButton(t->trenchAttackButton.get())) return true;
+                return PressButton(s.Find("Rifleman"));
+            case TutorialManager::Ask::Nothing:
+                return false;
+        }
+    }
+    if (TutorialManager02* t = s.FindObjectOfType<TutorialManager02>()) {
+        switch (t->Asks()) {
+            case TutorialManager02::Ask::AssaultButton:
+                return PressButton(s.Find("Assault"));
+            case TutorialManager02::Ask::RiflemanButton:
+                return PressButton(s.Find("Rifleman"));
+            case TutorialManager02::Ask::AttackMenuButton:
+                return PressButton(TrenchControl(s, TrenchControlKind::Menu));
+            case TutorialManager02::Ask::AssaultCategoryButton:
+                if (PressButton(TrenchControl(s, TrenchControlKind::AssaultCategory))) return true;
+                // The category buttons show only while the menu is open.
+                return PressButton(TrenchControl(s, TrenchControlKind::Menu));
+            case TutorialManager02::Ask::Nothing:
+                return false;
+        }
+    }
+    return false;
+}
+
+void AutoPlayer::DecideGreedy(Scene& s) {
+    MoneyManager* mm = s.FindObjectOfType<MoneyManager>();
+    if (!mm) return;
+    // A button that took no money when pressed is one this level cannot serve; a person stops pressing it.
+    if (lastBuy_ && BattleStatistics::MoneySpent() == spentBeforeBuy_) useless_.push_back(lastBuy_);
+    lastBuy_ = nullptr;
+    UnitID* best = nullptr;
+    for (UnitID* id : s.FindObjectsOfType<UnitID>()) {
+        GameObject* g = id->gameObject();
+        if (!id->includeUnit || !BuysUnit(g) || id->unitPrice > mm->funds) continue;
+        if (std::find(useless_.begin(), useless_.end(), id) != useless_.end()) continue;
+        auto* b = g->GetComponent<Button>();
+        if (!b || !b->interactable) continue;
+        if (!best || id->unitPrice > best->unitPrice) best = id;
+    }
+    if (best && PressButton(best->gameObject())) {
+        lastBuy_ = best;
+        spentBeforeBuy_ = BattleStatistics::MoneySpent();
+    }
+}
+
+GameObject* AutoPlayer::TrenchControl(Scene&, TrenchControlKind) {
+    return nullptr;
+}
