@@ -107,7 +107,7 @@ TEST(AccountHelpers, EmailPasswordAndSignOut) {
     EXPECT_TRUE(DatabaseManager::CheckPasswordStrength("123456"));
     EXPECT_FALSE(DatabaseManager::CheckPasswordStrength("ääääö"));  // characters, not bytes
 
-    static const art::SpriteDef* picture = reinterpret_cast<const art::SpriteDef*>(&picture);
+    static const SpriteData* picture = reinterpret_cast<const SpriteData*>(&picture);
     D::signedIn = true;
     D::userID = 42;
     D::userName = "Ann";
