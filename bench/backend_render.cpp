@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "art/Art.h"
+#include "art/GeneratedSprites.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -196,4 +197,11 @@ BENCHMARK(BM_RenderOffscreenSoftware)
     ->Arg(1000)
     ->Arg(0);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    Assets::InstallSpriteSource(std::make_shared<art::GeneratedSprites>());
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -31,6 +31,7 @@
 #include "platform/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "scenes/BattleUnits.h"
+#include "scenes/GeneratedAssets.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/UnitTemplates.h"
 #include "stats/BattleStatistics.h"
@@ -167,6 +168,7 @@ Result Run(int perSide, int frames, float warmup) {
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
     const float warmup = argc > 2 ? float(std::atof(argv[2])) : 4.0f;
+    InstallGeneratedAssets();
     PlayerPrefs::OpenInMemory();
     Audio::SetBackend(nullptr);
     std::printf("infantry battle, %d frames per run after %.1f s of warm-up, no renderer\n", frames, warmup);

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Builds everything with warnings as errors and runs every test, then the whole suite again under the
-# address and undefined-behaviour sanitizers, then every fuzz target for a few seconds.
+# Checks formatting and that the engine includes no game folder, builds everything with warnings as errors
+# and runs every test, then the whole suite again under the address and undefined-behaviour sanitizers,
+# then every fuzz target for a few seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 tools/check-format.sh
+tools/check-includes.sh
 cmake --preset ci >/dev/null
 cmake --build --preset ci -j "$jobs"
 ctest --preset ci -j "$jobs"

@@ -12,6 +12,8 @@
 #include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
+#include "online/DatabaseManager.h"
+#include "online/LocalService.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -23,8 +25,9 @@
 #include "platform/backend/Backend.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "scenes/AppControl.h"
+#include "scenes/GeneratedAssets.h"
 #include "scenes/SceneRegistry.h"
-#include "scenes/ShowcaseScene.h"
+#include "showcase/ShowcaseScene.h"
 #include "stats/GameStatistics.h"
 
 namespace {
@@ -47,6 +50,7 @@ int main(int argc, char** argv) {
         return runner.unusableFile() ? 2 : 1;  // a file that is no script at all is a command-line mistake
     }
 
+    InstallGeneratedAssets();
     // A script names its seed and its first scene in its opening lines; the command line overrides them.
     if (o.hasSeed && runner.seed() && *runner.seed() != o.seed)
         Log::Info("--seed {} replaces the seed {} that {} names", o.seed, *runner.seed(), o.scenario);
@@ -116,6 +120,7 @@ int main(int argc, char** argv) {
         runner.SetScreenshot([&](const std::string& path) { return backend->SaveScreenshot(path); });
     }
 
+    DatabaseManager::Configure();
     Time::Reset();
     if (scripted) runner.RunOpening();  // preferences the first scene must find
     if (recording) {
@@ -128,10 +133,12 @@ int main(int argc, char** argv) {
         SceneManager::LoadSceneImmediate(o.scene);
     if (scripted) runner.Tick();
 
-    // A recorded game runs on the fixed step of headless runs, so its replay sees the same frame times;
-    // in a window the loop then waits out the rest of each frame to keep to real time.
-    bool realTime = backend->PreferRealTime() && !recording;
-    bool paced = backend->PreferRealTime() && recording;
+    // A recorded or scripted game runs on the fixed step of headless runs, so a replay sees the same frame
+    // times as the game it replays; in a window the loop then waits out the rest of each frame to keep
+    // to real time.
+    bool fixedStep = recording || scripted;
+    bool realTime = backend->PreferRealTime() && !fixedStep;
+    bool paced = backend->PreferRealTime() && fixedStep;
     auto last = std::chrono::steady_clock::now();
     bool shotTaken = o.screenshot.empty();
     int exitCode = 0;
@@ -190,6 +197,7 @@ int main(int argc, char** argv) {
     }
     GameStatistics::SaveTimePlayed();
     SceneManager::Shutdown();
+    LocalService::Stop();
     // Changes that could not be saved have been named on stderr; the run did not end well.
     if (!PlayerPrefs::Close() && exitCode == 0) exitCode = 1;
     if (scripted && exitCode == 0) Log::Info("scenario passed: {} check(s)", runner.checksPassed());

@@ -5,21 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/Assets.h"
+
 namespace art {
 
-// Straight (not premultiplied) RGBA, 4 bytes per pixel, rows top to bottom.
-struct Image {
-    int w = 0, h = 0;
-    std::vector<uint8_t> rgba;
-};
-
-struct SpriteDef {
-    std::string name;
-    std::shared_ptr<const Image> image;
-    float pixelsPerUnit = 32;            // world size = pixels / pixelsPerUnit
-    float pivotX = 0.5f, pivotY = 0.5f;  // 0..1 from the left / from the bottom
-    int slice = 0;  // for frames meant to be 9-sliced: width in pixels of each fixed border, else 0
-};
+// The art is drawn straight into the engine's own picture types.
+using Image = SpriteImage;
+using SpriteDef = SpriteData;
 
 struct ClipDef {
     std::string name;                 // "idle", "run", "shoot", "attack", "throw", "walk", "shootwalk", ...

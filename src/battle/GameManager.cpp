@@ -15,12 +15,15 @@
 #include "platform/GameObject.h"
 #include "platform/Math.h"
 #include "platform/Physics2D.h"
+#include "platform/ProcessState.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "stats/BattleStatistics.h"
 #include "units/AudioManager.h"
+
+bool GameManager::gameIsPaused = false;
 
 namespace {
 constexpr int kSurvivalCrossingReward = 10;  // funds per player unit crossing the far end in survival
@@ -114,6 +117,9 @@ constexpr std::array<WinRow, 13> kWinTable = {{
      .tags = &TagSets::EveryPlayerUnit,
      .action = WinAction::Survival},
 }};
+
+[[maybe_unused]] const bool kResetRegistered =
+    ProcessState::Register("battle pause flag", [] { GameManager::gameIsPaused = false; });
 
 void SetActive(const Ref<GameObject>& obj, bool active) {
     if (obj) obj->SetActive(active);

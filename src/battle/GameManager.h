@@ -17,8 +17,8 @@ class GameManager : public Behaviour<GameManager> {
 public:
     Ref<AudioManager> audioManager;
     bool playMusicOnce = true;  // true until the battle is won; guards the win so that it happens once
-    // True while a pause menu is open; outlives the scene.
-    static inline bool gameIsPaused = false;
+    // True while a pause menu is open; outlives the scene. Defined with its reset in the .cpp.
+    static bool gameIsPaused;
     Ref<GameObject> pauseMenu;
     Ref<GameObject> pauseMenuOnlineCreative;
     Ref<GameObject> backgroundPauseMenuOnlineCreative;

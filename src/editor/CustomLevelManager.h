@@ -8,16 +8,17 @@
 class CustomLevelManager : public Behaviour<CustomLevelManager> {
 public:
     // Level settings, set by the menus, the load dialog and the online level page before the editor opens.
-    static inline int levelPlayerCountry = 0;
-    static inline int levelEnemyCountry = 0;
-    static inline int levelStartMoney = 0;
-    static inline int levelDifficulty = 0;
-    static inline std::array<int, kUnitKindCount> unitsAndFireSupportInclude = {1, 0, 0, 0, 0, 0, 0};
-    static inline int levelMapType = 0;
-    static inline int levelLength = 0;
-    static inline int levelWeather = 0;
+    // Defined with their reset in the .cpp, so that the reset is linked wherever they are used.
+    static int levelPlayerCountry;
+    static int levelEnemyCountry;
+    static int levelStartMoney;
+    static int levelDifficulty;
+    static std::array<int, kUnitKindCount> unitsAndFireSupportInclude;
+    static int levelMapType;
+    static int levelLength;
+    static int levelWeather;
     // 0 new level, 1 loaded from a local slot, 2 online level.
-    static inline int levelCreativeGameType = 0;
+    static int levelCreativeGameType;
     // The values the process starts with (tests).
     static void ResetLevelSettings();
 

@@ -4,6 +4,7 @@
 
 class OnlineLevelsManagerUI : public Behaviour<OnlineLevelsManagerUI> {
 public:
-    // Set when the player leaves a played online level, so the browser reopens where it was.
-    static inline bool returnedFromLevel = false;
+    // Set when the player leaves a played online level, so the browser reopens where it was. Defined with
+    // its reset in the .cpp.
+    static bool returnedFromLevel;
 };

@@ -3,13 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/Assets.h"
 #include "platform/Component.h"
-#include "sound/Sounds.h"
-
-using AudioClip = const sfx::Clip*;
-inline AudioClip ClipNamed(const std::string& name) {
-    return sfx::Get(name);
-}
 
 // What plays sound: SDL_mixer on the desktop, a silent mixer that keeps the same timing elsewhere.
 class AudioBackend {

@@ -6,14 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "art/Art.h"
+#include "platform/Assets.h"
 #include "platform/Component.h"
-
-// A sprite is a drawing of the art library; nullptr draws nothing.
-using Sprite = const art::SpriteDef*;
-inline Sprite SpriteNamed(const std::string& name) {
-    return art::GetSprite(name);
-}
 
 class Renderer : public Component {
 public:

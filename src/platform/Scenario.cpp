@@ -159,7 +159,8 @@ struct ScenarioRunner::Verb {
     int optional = 0;             // how many of the last args may be left out
     const char* takes = nullptr;  // the words it takes, said in the message of a wrong count
     bool changesGame = false;     // a recording writes it with its frame
-    bool opening = false;         // belongs to the opening lines of a script
+    bool opening = false;         // stands only in the opening lines of a script
+    bool openingToo = false;      // may stand there too, and then runs before the first scene opens
 
     Verb(std::string n, std::vector<Arg> a, Run r) : name(std::move(n)), args(std::move(a)), run(r) {}
     Verb Optional(int n) && {
@@ -176,6 +177,10 @@ struct ScenarioRunner::Verb {
     }
     Verb Opening() && {
         opening = true;
+        return std::move(*this);
+    }
+    Verb OpeningToo() && {
+        openingToo = true;
         return std::move(*this);
     }
 };
@@ -471,28 +476,32 @@ const std::vector<ScenarioRunner::Verb>& ScenarioRunner::Verbs() {
                  return Step::Next;
              })
             .Takes("a key and a value")
-            .ChangesGame(),
+            .ChangesGame()
+            .OpeningToo(),
         Verb("pref float", {Arg::Word, Arg::Number},
              [](R&, const C& c) {
                  PlayerPrefs::SetFloat(c.args[1], float(c.numbers[2]));
                  return Step::Next;
              })
             .Takes("a key and a value")
-            .ChangesGame(),
+            .ChangesGame()
+            .OpeningToo(),
         Verb("pref string", {Arg::Word, Arg::Word},
              [](R&, const C& c) {
                  PlayerPrefs::SetString(c.args[1], c.args[2]);
                  return Step::Next;
              })
             .Takes("a key and a value")
-            .ChangesGame(),
+            .ChangesGame()
+            .OpeningToo(),
         Verb("pref delete", {Arg::Word},
              [](R&, const C& c) {
                  PlayerPrefs::DeleteKey(c.args[1]);
                  return Step::Next;
              })
             .Takes("a key")
-            .ChangesGame(),
+            .ChangesGame()
+            .OpeningToo(),
         Verb("instantiate", {Arg::Word, Arg::Number, Arg::Number},
              [](R& r, const C& c) {
                  Scene* scene = SceneManager::GetActiveScene();
@@ -658,8 +667,7 @@ bool ScenarioRunner::ParseLine(const std::string& line, int number, Command& out
                     err = "'" + s + "' is not a seed (a whole number from 0 to 18446744073709551615)";
                     return false;
                 }
-                out.numbers[w] = double(u);
-                if (verb->name == "seed") seed_ = u;
+                out.numbers[w] = double(u);  // close enough to show; the opening lines read the words
                 break;
             case Arg::Key:
                 if (!KeyFromName(s, out.key)) {
@@ -702,16 +710,18 @@ bool ScenarioRunner::LoadText(const std::string& text, const std::string& name) 
         ++n;
         Command c;
         std::string err;
-        std::optional<unsigned long long> seedBefore = seed_;
         if (ParseLine(line, n, c, err) && !c.verb.empty()) {
             // The opening lines name the seed and the first scene; they mean nothing once the game runs.
-            bool isOpening = c.def->opening || c.verb == "pref";
+            bool isOpening = c.def->opening || c.def->openingToo;
+            unsigned long long seed = 0;
             if (c.def->opening && !opening)
                 err = "'" + c.verb + "' belongs to the opening lines, before any other command";
-            else if (c.verb == "seed" && seedBefore)
+            else if (c.verb == "seed" && seed_)
                 err = "the seed is named twice";
             else if (c.verb == "start" && startScene_)
                 err = "the first scene is named twice";
+            else if (c.verb == "seed" && ParseSeed(c.args[0], seed))
+                seed_ = seed;
             else if (c.verb == "start")
                 startScene_ = int(c.numbers[0]);
             opening = opening && isOpening;

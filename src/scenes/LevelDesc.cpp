@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "platform/Log.h"
+#include "platform/ProcessState.h"
 #include "scenes/LevelFields.h"
 
 #ifndef FIRESTEP_DATA_DIR
@@ -202,6 +203,8 @@ const std::vector<LevelDesc>& Loaded() {
     for (const std::string& p : problems) Log::Warn("{}", p);
     return *cache;
 }
+// The loaded levels follow $FIRESTEP_DATA, which a run may change.
+[[maybe_unused]] const bool kResetRegistered = ProcessState::Register("loaded levels", &ReloadLevels);
 }  // namespace
 
 std::span<const Named<MapType>> MapTypeNames() {

@@ -4,16 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/Assets.h"
+
 namespace sfx {
 
-constexpr int kSampleRate = 44100;
+constexpr int kSampleRate = kClipSampleRate;  // Hz: every clip is synthesised at the mixer's own rate
 
-// Mono 16-bit PCM at kSampleRate.
-struct Clip {
-    std::string name;
-    std::vector<int16_t> samples;
-    float length() const { return float(samples.size()) / kSampleRate; }
-};
+// Mono 16-bit PCM at kSampleRate, in the engine's own clip type.
+using Clip = AudioClipData;
 
 // Looks a clip up by name, synthesising it the first time. Unknown names give nullptr.
 // Safe from any thread; the clip lives until the program exits.

@@ -6,13 +6,20 @@
 #include <fmt/core.h>
 
 #include "platform/Math.h"
+#include "platform/ProcessState.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "stats/GameStatistics.h"
 #include "stats/WallClock.h"
 
+int BattleStatistics::_moneySpent = 0;
+std::array<int, kStatCategoryCount> BattleStatistics::_unitsKilled{};
+std::array<int, kStatCategoryCount> BattleStatistics::_unitsLost{};
+
 namespace {
 constexpr long long kSecondsPerHour = 3600;
 constexpr long long kSecondsPerDay = 86400;
+[[maybe_unused]] const bool kResetRegistered =
+    ProcessState::Register("battle statistics counters", &BattleStatistics::ResetProcessCounters);
 }  // namespace
 
 void BattleStatistics::SetMoneySpent(int v) {

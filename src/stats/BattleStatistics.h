@@ -28,7 +28,8 @@ public:
     void Start() override;
 
 private:
-    static inline int _moneySpent = 0;
-    static inline std::array<int, kStatCategoryCount> _unitsKilled{};
-    static inline std::array<int, kStatCategoryCount> _unitsLost{};
+    // Defined with their reset in the .cpp.
+    static int _moneySpent;
+    static std::array<int, kStatCategoryCount> _unitsKilled;
+    static std::array<int, kStatCategoryCount> _unitsLost;
 };

@@ -8,8 +8,11 @@
 
 #include "platform/GameObject.h"
 #include "platform/Math.h"
+#include "platform/ProcessState.h"
 #include "platform/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
+
+long long GameStatistics::_secondsSavedThisRun = 0;
 
 namespace {
 constexpr long long kSecondsPerHour = 3600;
@@ -24,6 +27,8 @@ const std::string& Key(const std::array<const std::string*, kStatCategoryCount>&
 long long RunSeconds() {
     return std::llround(std::max(0.0, Time::realtimeAsDouble()));
 }
+[[maybe_unused]] const bool kResetRegistered =
+    ProcessState::Register("lifetime play clock", &GameStatistics::ResetRunClock);
 }  // namespace
 
 const std::array<std::array<std::string, kStatCategoryCount>, kLanguageCount>& UnitNamesTranslated() {

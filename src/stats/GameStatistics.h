@@ -45,7 +45,7 @@ public:
     void Update() override;
 
 private:
-    static inline long long _secondsSavedThisRun = 0;
+    static long long _secondsSavedThisRun;  // defined with its reset in the .cpp
 };
 
 // The category names in the five display languages (row = "language", column = category).

@@ -1,5 +1,6 @@
 // The system wall clock behind the battle panel's time, with a test hook.
 #include "stats/WallClock.h"
+#include "platform/ProcessState.h"
 
 #include <chrono>
 
@@ -8,6 +9,8 @@ std::function<double()>& TestClock() {
     static std::function<double()> clock;
     return clock;
 }
+[[maybe_unused]] const bool kResetRegistered =
+    ProcessState::Register("test wall clock", [] { TestClock() = nullptr; });
 }  // namespace
 
 double WallClock::Now() {

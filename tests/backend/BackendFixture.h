@@ -55,9 +55,8 @@ constexpr Color kSkyColor{0.2f, 0.4f, 0.6f, 1};
 
 // A sprite painted by a function of its pixel (x from the left, y from the top).
 template <class Paint>
-std::shared_ptr<art::SpriteDef> PaintedSprite(int w, int h, float ppu, float pivotX, float pivotY,
-                                              Paint paint) {
-    auto img = std::make_shared<art::Image>();
+std::shared_ptr<SpriteData> PaintedSprite(int w, int h, float ppu, float pivotX, float pivotY, Paint paint) {
+    auto img = std::make_shared<SpriteImage>();
     img->w = w;
     img->h = h;
     img->rgba.resize(size_t(w) * size_t(h) * 4);
@@ -67,7 +66,7 @@ std::shared_ptr<art::SpriteDef> PaintedSprite(int w, int h, float ppu, float piv
             uint8_t* p = &img->rgba[(size_t(y) * size_t(w) + size_t(x)) * 4];
             p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
         }
-    auto def = std::make_shared<art::SpriteDef>();
+    auto def = std::make_shared<SpriteData>();
     def->name = "test";
     def->image = img;
     def->pixelsPerUnit = ppu;
@@ -75,7 +74,7 @@ std::shared_ptr<art::SpriteDef> PaintedSprite(int w, int h, float ppu, float piv
     def->pivotY = pivotY;
     return def;
 }
-inline std::shared_ptr<art::SpriteDef> SolidSprite(SDL_Color c, int size = 32, float ppu = 32) {
+inline std::shared_ptr<SpriteData> SolidSprite(SDL_Color c, int size = 32, float ppu = 32) {
     return PaintedSprite(size, size, ppu, 0.5f, 0.5f, [c](int, int) { return c; });
 }
 
@@ -106,7 +105,7 @@ protected:
         cam->backgroundColor = kSkyColor;
         return cam;
     }
-    SpriteRenderer* MakeSprite(const art::SpriteDef* def, Vector3 pos, int order = 0) {
+    SpriteRenderer* MakeSprite(const SpriteData* def, Vector3 pos, int order = 0) {
         auto* sr = Make("Sprite", pos)->AddComponent<SpriteRenderer>();
         sr->sprite = def;
         sr->sortingOrder = order;

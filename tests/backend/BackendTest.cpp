@@ -112,14 +112,47 @@ TEST_F(BackendFixture, WindowEventsBecomeInputInLogicalYUpPixels) {
     Backend::SetPauseListener(nullptr);
 }
 
+// A source may hand over clips at any rate: the mixer resamples them, and refuses a clip with no rate.
+TEST_F(BackendFixture, MixerPlaysClipsAtTheirOwnRate) {
+    const char* saved = std::getenv("SDL_AUDIODRIVER");
+    std::string restore = saved ? saved : "";
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    OpenBackend(Backend::Mode::Offscreen);
+    AudioBackend& mixer = Audio::backend();
+    EXPECT_FALSE(mixer.silent());
+    struct Case {
+        int rate;
+        bool plays;
+    };
+    const Case cases[] = {{kClipSampleRate, true}, {22050, true}, {48000, true}, {0, false}};
+    // One clip each, alive until the mixer is gone: the mixer keeps what it converted by the clip's address.
+    AudioClipData clips[std::size(cases)];
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        AudioClipData& clip = clips[i];
+        clip.name = "rate-" + std::to_string(c.rate);
+        clip.sampleRate = c.rate;
+        clip.samples.assign(4410, 1000);
+        int voice = mixer.Play(&clip, 0.5f, /*loop=*/true);
+        EXPECT_EQ(voice > 0, c.plays) << c.rate;
+        EXPECT_EQ(mixer.IsPlaying(voice), c.plays) << c.rate;
+        mixer.Stop(voice);
+    }
+    backend.reset();
+    if (saved)
+        setenv("SDL_AUDIODRIVER", restore.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+}
+
 // With a device the mixer plays, and a full set of channels gives up its oldest voice; without one the
 // game runs on silently. Either way the silent backend returns when the backend goes.
 TEST_F(BackendFixture, MixerStealsTheOldestVoiceAndFallsBackToSilence) {
     const char* saved = std::getenv("SDL_AUDIODRIVER");
     std::string restore = saved ? saved : "";
-    sfx::Clip clip;
+    AudioClipData clip;
     clip.name = "test-tone";
-    clip.samples.assign(sfx::kSampleRate / 2, 0);
+    clip.samples.assign(kClipSampleRate / 2, 0);
     for (size_t i = 0; i < clip.samples.size(); ++i) clip.samples[i] = int16_t((i % 100) * 200 - 10000);
 
     struct Case {

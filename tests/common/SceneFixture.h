@@ -5,6 +5,7 @@
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
+#include "platform/ProcessState.h"
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
@@ -14,24 +15,16 @@
 class SceneFixture : public ::testing::Test {
 protected:
     static constexpr int kTestSceneIndex = 999;
+    static constexpr uint64_t kTestSeed = 12345;
     Scene* scene = nullptr;
 
+    // Every case starts from the state of a new process and leaves nothing behind for the next.
     void SetUp() override {
-        Time::Reset();
-        Input::Reset();
-        EventSystem::Reset();
-        Random::InitState(12345);
-        PlayerPrefs::OpenInMemory();
-        Audio::SetBackend(nullptr);
-        SceneManager::Shutdown();
+        ProcessState::Reset(kTestSeed);
         SceneManager::Register(kTestSceneIndex, "TestScene", [](Scene&) {});
         scene = SceneManager::LoadSceneImmediate(kTestSceneIndex);
     }
-    void TearDown() override {
-        SceneManager::Shutdown();
-        Engine::ClearHooks();
-        Time::Reset();
-    }
+    void TearDown() override { ProcessState::Reset(kTestSeed); }
     void Step(int frames = 1, float dt = Engine::kHeadlessFrameTime) {
         // Input fed before a step is seen by that frame; its edges are cleared once the frame ends.
         for (int i = 0; i < frames; ++i) {

@@ -30,23 +30,17 @@ public:
 
 class AudioTest : public SceneFixture {
 protected:
-    sfx::Clip clip;  // half a second of silence
+    AudioClipData clip;  // half a second of silence
     std::vector<RecordingBackend::Call> plays;
     float master = -1;
 
     void SetUp() override {
         SceneFixture::SetUp();
         clip.name = "test";
-        clip.samples.assign(sfx::kSampleRate / 2, 0);
+        clip.samples.assign(kClipSampleRate / 2, 0);
         AudioListener::SetVolume(1);
         Audio::soundVolume = 1;
         Audio::SetBackend(std::make_unique<RecordingBackend>(&plays, &master));
-    }
-    void TearDown() override {
-        AudioListener::SetVolume(1);
-        Audio::soundVolume = 1;
-        SceneFixture::TearDown();
-        Audio::SetBackend(nullptr);
     }
     AudioSource* MakeSource(float volume = 1) {
         auto* s = Make("Speaker")->AddComponent<AudioSource>();

@@ -21,7 +21,7 @@ public:
 [[maybe_unused]] const bool kBoundB = AnimationEvents::Bind("TestEventB", &Recorder::OnB);
 
 // Stand-in drawings: the animator only passes the pointers on.
-art::SpriteDef gSprites[8];
+SpriteData gSprites[8];
 Sprite S(int i) {
     return &gSprites[i];
 }

@@ -13,6 +13,7 @@
 #include "platform/Time.h"
 #include "platform/UI.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "scenes/GeneratedAssets.h"
 
 namespace fuzz {
 
@@ -24,6 +25,7 @@ inline std::string Text(const uint8_t* data, size_t size) {
 inline void FreshGame() {
     static const bool once = [] {
         Log::SetQuiet(true);
+        InstallGeneratedAssets();  // as the game does at start-up
         return true;
     }();
     (void)once;

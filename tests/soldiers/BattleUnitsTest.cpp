@@ -21,10 +21,6 @@ protected:
     MoneyManager* money = nullptr;
     SoldierSpawner* spawner = nullptr;
 
-    void TearDown() override {
-        CustomLevelManager::ResetLevelSettings();
-        SoldierFixture::TearDown();
-    }
     void Build(const LevelDesc& level) {
         OpenWith(level.sceneIndex, [this, level](Scene& s) {
             GameObject* controller = s.CreateObject("GameController");

@@ -23,11 +23,6 @@ protected:
     Sprite cantAfford = SpriteNamed("ui/buy/gas");
     Sprite locked = SpriteNamed("ui/icon/lock");
 
-    void TearDown() override {
-        CustomLevelManager::ResetLevelSettings();
-        SoldierFixture::TearDown();
-    }
-
     struct Design {
         const char* name;
         int kind;

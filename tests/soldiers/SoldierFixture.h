@@ -13,10 +13,6 @@
 
 class SoldierFixture : public SceneFixture {
 protected:
-    void SetUp() override {
-        SceneFixture::SetUp();
-        BattleStatistics::ResetProcessCounters();
-    }
     void TearDown() override {
         lib_.reset();
         SceneFixture::TearDown();

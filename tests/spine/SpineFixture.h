@@ -53,19 +53,6 @@ protected:
         SceneFixture::SetUp();
         RecordingAudio::voices.clear();
         Audio::SetBackend(std::make_unique<RecordingAudio>());
-        AudioListener::SetVolume(1);
-        GameManager::gameIsPaused = false;
-        OnlineLevelsManagerUI::returnedFromLevel = false;
-        CustomLevelManager::ResetLevelSettings();
-        BattleStatistics::ResetProcessCounters();
-        GameStatistics::ResetRunClock();
-        WallClock::SetForTests(nullptr);
-    }
-    void TearDown() override {
-        SceneFixture::TearDown();
-        Audio::SetBackend(nullptr);
-        AudioListener::SetVolume(1);
-        WallClock::SetForTests(nullptr);
     }
 
     // The parts of a battle scene that the controller works with.

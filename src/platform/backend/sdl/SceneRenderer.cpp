@@ -76,7 +76,7 @@ const AtlasRegion& SceneRenderer::ParticleRegion(ParticleSystem::Preset p) {
     size_t i = size_t(p) % particleRegions_.size();
     if (!particleLooked_[i]) {
         particleLooked_[i] = true;
-        particleRegions_[i] = atlas_.Find(art::GetSprite(ParticleSpriteName(p)));
+        particleRegions_[i] = atlas_.Find(SpriteNamed(ParticleSpriteName(p)));
     }
     return particleRegions_[i] ? *particleRegions_[i] : atlas_.Dot();
 }
@@ -189,7 +189,7 @@ void SceneRenderer::DrawWorld(const Camera& cam) {
 void SceneRenderer::DrawSprite(const SpriteRenderer& sr, float k, float camX, float camY) {
     const AtlasRegion* reg = atlas_.Find(sr.sprite);
     if (!reg) return;
-    const art::SpriteDef& def = *sr.sprite;
+    const SpriteData& def = *sr.sprite;
     Transform* t = sr.transform();
     float ppu = def.pixelsPerUnit > 0 ? def.pixelsPerUnit : 32;
     float sw = float(reg->w) / ppu, sh = float(reg->h) / ppu;  // one tile, local world units

@@ -10,8 +10,8 @@
 #include "platform/Log.h"
 
 namespace {
-constexpr int kDeviceFrequency = sfx::kSampleRate;  // Hz: the clips' own rate, so no resampling
-constexpr int kDeviceBuffer = 1024;                 // sample frames: about 23 ms
+constexpr int kDeviceFrequency = kClipSampleRate;  // Hz: the clips' usual rate, so mostly no resampling
+constexpr int kDeviceBuffer = 1024;                // sample frames: about 23 ms
 }  // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open() {
@@ -46,7 +46,7 @@ Mix_Chunk* SdlAudioBackend::ChunkFor(AudioClip clip) {
     if (clip->samples.empty()) return nullptr;
     SDL_AudioCVT cvt;
     int len = int(clip->samples.size() * sizeof(int16_t));
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, sfx::kSampleRate, deviceFormat_, Uint8(deviceChannels_),
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip->sampleRate, deviceFormat_, Uint8(deviceChannels_),
                           deviceFreq_) < 0)
         return nullptr;
     c.pcm.resize(size_t(len) * size_t(std::max(1, cvt.len_mult)));

@@ -53,11 +53,11 @@ SDL_Texture* SpriteAtlas::NewTexture(int w, int h) {
     return t;
 }
 
-const AtlasRegion* SpriteAtlas::Find(const art::SpriteDef* sprite) {
+const AtlasRegion* SpriteAtlas::Find(Sprite sprite) {
     if (!sprite || !sprite->image || sprite->image->w <= 0 || sprite->image->h <= 0) return nullptr;
     auto it = regions_.find(sprite);
     if (it != regions_.end()) return it->second.texture ? &it->second : nullptr;
-    const art::Image& img = *sprite->image;
+    const SpriteImage& img = *sprite->image;
     std::vector<uint32_t> argb(size_t(img.w) * size_t(img.h));
     const uint8_t* p = img.rgba.data();
     for (size_t i = 0; i < argb.size() && i * 4 + 3 < img.rgba.size(); ++i, p += 4)

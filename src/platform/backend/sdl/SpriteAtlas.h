@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "art/Art.h"
+#include "platform/Assets.h"
 
 struct AtlasRegion {
     SDL_Texture* texture = nullptr;
@@ -27,7 +27,7 @@ public:
     SpriteAtlas& operator=(const SpriteAtlas&) = delete;
 
     // The sprite's place, uploading it the first time; nullptr for a sprite without pixels.
-    const AtlasRegion* Find(const art::SpriteDef* sprite);
+    const AtlasRegion* Find(Sprite sprite);
     // One white texel for plain colour fills, and a soft round dot for particles without a sprite; both
     // sit on the first page so fills and sprites batch together.
     const AtlasRegion& White() const { return white_; }
@@ -46,6 +46,6 @@ private:
     int pageSize_;
     std::vector<Page> pages_;
     std::vector<SDL_Texture*> loose_;  // sprites too big to share a page
-    std::unordered_map<const art::SpriteDef*, AtlasRegion> regions_;
+    std::unordered_map<Sprite, AtlasRegion> regions_;
     AtlasRegion white_, dot_;
 };

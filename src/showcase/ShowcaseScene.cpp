@@ -1,5 +1,5 @@
 // The showcase: pages built from engine components only, so looking at it also checks that the engine draws.
-#include "scenes/ShowcaseScene.h"
+#include "showcase/ShowcaseScene.h"
 
 #include <algorithm>
 #include <cmath>
@@ -250,7 +250,7 @@ struct Builder {
     void Thumbnail(const std::string& name, float x, float y, float w, float h, const std::string& label,
                    float maxScale = 3) {
         float labelH = label.empty() ? 0 : 16;
-        if (const art::SpriteDef* d = SpriteNamed(name); d && d->image && d->image->w > 0) {
+        if (const SpriteData* d = SpriteNamed(name); d && d->image && d->image->w > 0) {
             float iw = float(d->image->w), ih = float(d->image->h);
             float sc = std::min({(w - 4) / iw, (h - labelH - 4) / ih, maxScale});
             if (sc >= 1) sc = std::floor(sc);

@@ -1,0 +1,14 @@
+// The generated sound as a clip source for the engine.
+#pragma once
+#include "platform/Assets.h"
+
+namespace sfx {
+
+// Answers every name the sound library can synthesise, synthesising it on first request. The library keeps
+// what it made for the life of the program, so the clips stay valid as a source's must.
+class GeneratedClips : public AudioClipSource {
+public:
+    AudioClip FindClip(const std::string& name) override;
+};
+
+}  // namespace sfx
