@@ -29,6 +29,18 @@ ScreenBindings& ScreenBindings::AddValue(const std::string& name, const std::str
     return *this;
 }
 
+std::vector<std::string> ScreenBindings::UnusedHandlers() const {
+    std::vector<std::string> out;
+    auto collect = [&](const auto& table) {
+        for (const auto& entry : table)
+            if (!used_.count(entry.first)) out.push_back(entry.first);
+    };
+    collect(plain_);
+    collect(withInt_);
+    collect(withString_);
+    return out;
+}
+
 GameObject* Screen::Find(const std::string& name) const {
     auto it = widgets_.find(name);
     return it == widgets_.end() ? nullptr : it->second;
@@ -185,6 +197,7 @@ private:
             return;
         }
         using Arg = DeclaredHandler::Argument;
+        b_.used_.insert(h.name);
         auto plain = b_.plain_.find(h.name);
         auto withInt = b_.withInt_.find(h.name);
         auto withString = b_.withString_.find(h.name);

@@ -3,6 +3,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ public:
     ScreenBindings& AddValue(const std::string& name, const std::string& value);
     // Which of the declared versions of a text is shown (0 to Languages::kCount - 1).
     int language = 0;
+    // The handlers no button of the screens built with these bindings has named: a button that went
+    // missing from a layout leaves its handler here.
+    std::vector<std::string> UnusedHandlers() const;
 
 private:
     friend class ScreenBuild;
@@ -36,6 +40,7 @@ private:
     std::map<std::string, std::function<void(const std::string&)>> withString_;
     std::map<std::string, Color> colors_;
     std::map<std::string, std::string> values_;
+    mutable std::set<std::string> used_;
 };
 
 // What a build made: its widgets by name, and the problems found. Every problem is also reported as a

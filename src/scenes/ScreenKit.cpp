@@ -87,4 +87,9 @@ Screen BuildScreen(Scene& s, Transform* parent, const std::string& name, const S
     return screen;
 }
 
+void ReportUnusedHandlers(const ScreenBindings& b, const std::string& what) {
+    for (const std::string& name : b.UnusedHandlers())
+        ContentErrors::Report(what + ": the handler '" + name + "' is bound, but no button names it");
+}
+
 }  // namespace ui

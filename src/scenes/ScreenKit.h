@@ -27,6 +27,10 @@ std::string ScreenFile(const std::string& name);
 // content error; the widgets that could be built are there.
 Screen BuildScreen(Scene& s, Transform* parent, const std::string& name, const ScreenBindings& b);
 
+// Reports as content errors the handlers that none of the screens built with b named; what names the
+// screens they were meant for.
+void ReportUnusedHandlers(const ScreenBindings& b, const std::string& what);
+
 // Binds handlers to members of one component through a weak reference: a click after the component is
 // gone does nothing.
 template <class T>

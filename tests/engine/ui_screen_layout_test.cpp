@@ -155,6 +155,9 @@ TEST_F(ScreenLayoutTest, HandlersValuesAndTextsAreBoundByName) {
     EXPECT_FLOAT_EQ(won->color.g, 0.8f);
     EXPECT_FALSE(won->gameObject()->activeSelf());
     EXPECT_EQ(screen.Require<Text>("Plain")->text, "X");
+    EXPECT_TRUE(b.UnusedHandlers().empty());
+    b.On("Unused", std::function<void()>([] {}));
+    EXPECT_EQ(b.UnusedHandlers(), std::vector<std::string>{"Unused"});
     EXPECT_FLOAT_EQ(screen.Require<Image>("Picture")->color.b, 1.0f);
     EXPECT_TRUE(ContentErrors::All().empty());
 }

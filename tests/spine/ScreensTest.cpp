@@ -156,7 +156,10 @@ TEST_F(BrokenLayoutTest, AMistypedHandlerIsReportedAndItsButtonDoesNothing) {
     EXPECT_TRUE(
         Reported("pause.json: PauseMenu/PausePanel/ResumeButton: unknown handler 'ResumeButtonClick'"))
         << Joined(ContentErrors::All());
-    EXPECT_EQ(ContentErrors::All().size(), 1u);
+    // The handler it meant is then named by no button.
+    EXPECT_TRUE(
+        Reported("the battle's screens: the handler 'ResumeButtonClicked' is bound, but no button names it"));
+    EXPECT_EQ(ContentErrors::All().size(), 2u);
     auto* gm = scene->FindObjectOfType<GameManager>();
     gm->PauseButtonClicked();
     scene->Find("ResumeButton")->GetComponent<Button>()->Click();
