@@ -370,6 +370,7 @@ TEST_F(ScenarioInputTest, ARecordingWritesEachFramesInputAsScriptLines) {
     PlayerPrefs::SetInt("levelAt", 3);
     PlayerPrefs::SetFloat("volume", 0.1f);
     PlayerPrefs::SetString("name", "Tommy \"T\" Atkins");
+    PlayerPrefs::SetFloat("broken", std::nanf(""));  // no script line can set it, so it stays a comment
     std::ostringstream file;
     ScenarioRecorder rec(file);
     rec.Begin(42, 2);
@@ -397,6 +398,7 @@ TEST_F(ScenarioInputTest, ARecordingWritesEachFramesInputAsScriptLines) {
     std::string body = text.substr(text.find("seed"));
     EXPECT_EQ(body,
               "seed 42\n"
+              "# pref float broken nan\n"
               "pref int levelAt 3\n"
               "pref string name \"Tommy \\\"T\\\" Atkins\"\n"
               "pref float volume 0.1\n"
