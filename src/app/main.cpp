@@ -198,7 +198,8 @@ int main(int argc, char** argv) {
     GameStatistics::SaveTimePlayed();
     SceneManager::Shutdown();
     LocalService::Stop();
-    PlayerPrefs::Close();
+    // Changes that could not be saved have been named on stderr; the run did not end well.
+    if (!PlayerPrefs::Close() && exitCode == 0) exitCode = 1;
     if (scripted && exitCode == 0) Log::Info("scenario passed: {} check(s)", runner.checksPassed());
     return exitCode;
 }
