@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks formatting and that the engine includes no game folder, builds everything with warnings as errors
-# and runs every test, then the whole suite again under the address and undefined-behaviour sanitizers.
+# and runs every test, then the whole suite again under the address and undefined-behaviour sanitizers,
+# then every fuzz target for a few seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -12,3 +13,5 @@ ctest --preset ci -j "$jobs"
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=0 ctest --preset asan -j "$jobs"
+# About a minute of fuzzing in all (clang, libFuzzer); fails on any finding.
+tools/fuzz.sh "${FUZZ_SECONDS:-10}"

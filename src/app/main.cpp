@@ -12,6 +12,8 @@
 #include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
+#include "online/DatabaseManager.h"
+#include "online/LocalService.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -25,7 +27,7 @@
 #include "scenes/AppControl.h"
 #include "scenes/GeneratedAssets.h"
 #include "scenes/SceneRegistry.h"
-#include "scenes/ShowcaseScene.h"
+#include "showcase/ShowcaseScene.h"
 #include "stats/GameStatistics.h"
 
 namespace {
@@ -118,6 +120,7 @@ int main(int argc, char** argv) {
         runner.SetScreenshot([&](const std::string& path) { return backend->SaveScreenshot(path); });
     }
 
+    DatabaseManager::Configure();
     Time::Reset();
     if (scripted) runner.RunOpening();  // preferences the first scene must find
     if (recording) {
@@ -130,10 +133,12 @@ int main(int argc, char** argv) {
         SceneManager::LoadSceneImmediate(o.scene);
     if (scripted) runner.Tick();
 
-    // A recorded game runs on the fixed step of headless runs, so its replay sees the same frame times;
-    // in a window the loop then waits out the rest of each frame to keep to real time.
-    bool realTime = backend->PreferRealTime() && !recording;
-    bool paced = backend->PreferRealTime() && recording;
+    // A recorded or scripted game runs on the fixed step of headless runs, so a replay sees the same frame
+    // times as the game it replays; in a window the loop then waits out the rest of each frame to keep
+    // to real time.
+    bool fixedStep = recording || scripted;
+    bool realTime = backend->PreferRealTime() && !fixedStep;
+    bool paced = backend->PreferRealTime() && fixedStep;
     auto last = std::chrono::steady_clock::now();
     bool shotTaken = o.screenshot.empty();
     int exitCode = 0;
@@ -192,7 +197,9 @@ int main(int argc, char** argv) {
     }
     GameStatistics::SaveTimePlayed();
     SceneManager::Shutdown();
-    PlayerPrefs::Close();
+    LocalService::Stop();
+    // Changes that could not be saved have been named on stderr; the run did not end well.
+    if (!PlayerPrefs::Close() && exitCode == 0) exitCode = 1;
     if (scripted && exitCode == 0) Log::Info("scenario passed: {} check(s)", runner.checksPassed());
     return exitCode;
 }

@@ -300,20 +300,25 @@ void BuildScenery(Scene& s, const LevelDesc& L, const Field& f, Camera* cam) {
 // The controller's button handlers by the names the battle's layouts use.
 ScreenBindings BattleBindings(GameManager* gm, MoneyManager* mm, AdManager* ad, const LevelDesc& L) {
     ScreenBindings b = ui::ScreenKit();
-    ui::BindMethods<GameManager>(
-        b, gm,
-        {
-            {"PauseButtonClicked", &GameManager::PauseButtonClicked},
-            {"ResumeButtonClicked", &GameManager::ResumeButtonClicked},
-            {"RestartButtonClicked", &GameManager::RestartButtonClicked},
-            {"MainMenuButtonClicked", &GameManager::MainMenuButtonClicked},
-            {"SoundButtonClicked", &GameManager::SoundButtonClicked},
-            {"NextLevelButtonClicked", &GameManager::NextLevelButtonClicked},
-            {"UnlockedUnitButtonClick", &GameManager::UnlockedUnitButtonClick},
-            {"AcceptPopUpAdRewardButton", &GameManager::AcceptPopUpAdRewardButton},
-            {"ResumeButtonClickedOnlineCreative", &GameManager::ResumeButtonClickedOnlineCreative},
-            {"ExitOnlineCreativeGame", &GameManager::ExitOnlineCreativeGame},
-        });
+    ui::BindMethods<GameManager>(b, gm,
+                                 {
+                                     {"PauseButtonClicked", &GameManager::PauseButtonClicked},
+                                     {"ResumeButtonClicked", &GameManager::ResumeButtonClicked},
+                                     {"RestartButtonClicked", &GameManager::RestartButtonClicked},
+                                     {"MainMenuButtonClicked", &GameManager::MainMenuButtonClicked},
+                                     {"SoundButtonClicked", &GameManager::SoundButtonClicked},
+                                     {"NextLevelButtonClicked", &GameManager::NextLevelButtonClicked},
+                                     {"UnlockedUnitButtonClick", &GameManager::UnlockedUnitButtonClick},
+                                     {"AcceptPopUpAdRewardButton", &GameManager::AcceptPopUpAdRewardButton},
+                                 });
+    // Only the editor battlefield plays online levels, so only its screens name these.
+    if (L.sceneIndex == Scenes::EditorBattlefield)
+        ui::BindMethods<GameManager>(
+            b, gm,
+            {
+                {"ResumeButtonClickedOnlineCreative", &GameManager::ResumeButtonClickedOnlineCreative},
+                {"ExitOnlineCreativeGame", &GameManager::ExitOnlineCreativeGame},
+            });
     b.AddValue("level", L.name)
         .AddValue("funds", std::to_string(mm->funds))
         .AddValue("reward", std::to_string(ad->rewardedVideoReward))
@@ -472,5 +477,6 @@ void BuildBattleScene(Scene& s, const LevelDesc& L) {
     }
     Screen statistics = ui::BuildScreen(s, m, "battle_statistics", b);
     BindStatistics(statistics, stats);
+    ui::ReportUnusedHandlers(b, "the battle's screens");
     BuildTutorial(s, L);
 }
