@@ -25,7 +25,7 @@
 #include "scenes/AppControl.h"
 #include "scenes/GeneratedAssets.h"
 #include "scenes/SceneRegistry.h"
-#include "scenes/ShowcaseScene.h"
+#include "showcase/ShowcaseScene.h"
 #include "stats/GameStatistics.h"
 
 namespace {
@@ -130,10 +130,12 @@ int main(int argc, char** argv) {
         SceneManager::LoadSceneImmediate(o.scene);
     if (scripted) runner.Tick();
 
-    // A recorded game runs on the fixed step of headless runs, so its replay sees the same frame times;
-    // in a window the loop then waits out the rest of each frame to keep to real time.
-    bool realTime = backend->PreferRealTime() && !recording;
-    bool paced = backend->PreferRealTime() && recording;
+    // A recorded or scripted game runs on the fixed step of headless runs, so a replay sees the same frame
+    // times as the game it replays; in a window the loop then waits out the rest of each frame to keep
+    // to real time.
+    bool fixedStep = recording || scripted;
+    bool realTime = backend->PreferRealTime() && !fixedStep;
+    bool paced = backend->PreferRealTime() && fixedStep;
     auto last = std::chrono::steady_clock::now();
     bool shotTaken = o.screenshot.empty();
     int exitCode = 0;

@@ -256,22 +256,38 @@ void Slash(Canvas& c) {
 Sprite Icon(const std::string& name) {
     Sprite s{Canvas(32, 32), kPixelsPerUnit, 0.5f, 0.5f, 0};
     Canvas& c = s.canvas;
-    if (name == "lock") {
+    if (name == "lock" || name == "unlock") {
+        // Open, the shackle stands raised and swung clear of the body's left post.
+        const float lift = name == "unlock" ? 5.0f : 0.0f;
         Mask shackle(32, 32), hole(32, 32), body = RoundRect(32, 32, 6, 13, 26, 29, 2);
-        shackle.Circle({16, 13}, 8);
-        hole.Circle({16, 13}, 5);
+        shackle.Circle({16, 13 - lift}, 8);
+        hole.Circle({16, 13 - lift}, 5);
         shackle.Subtract(hole);
         Mask lower(32, 32);
-        lower.Rect(0, 14, 32, 32);
+        lower.Rect(0, 14 - lift, 32, 32);
         shackle.Subtract(lower);
-        shackle.Rect(8, 12, 11, 16);
-        shackle.Rect(21, 12, 24, 16);
+        if (lift > 0) {
+            shackle.Rect(21, 12 - lift, 24, 16);
+        } else {
+            shackle.Rect(8, 12, 11, 16);
+            shackle.Rect(21, 12, 24, 16);
+        }
         c.Paint(shackle, UiMat(Rgb(176, 178, 180)));
         c.Paint(body, UiMat(Rgb(214, 170, 60)), Edge::Full, 2);
         Mask key(32, 32);
         key.Circle({16, 19.5f}, 2);
         key.Rect(15, 20, 17, 25);
         c.Flat(key, kInk);
+    } else if (name == "menu_open" || name == "menu_close") {
+        // A chevron over three bars: up while the menu of soldier types is open, down while it is shut.
+        Mask bars(32, 32), chevron(32, 32);
+        for (int i = 0; i < 3; ++i) bars.Rect(6, 16 + 5.0f * i, 26, 19 + 5.0f * i);
+        if (name == "menu_open")
+            chevron.Polygon({{6, 12}, {16, 3}, {26, 12}, {22, 14}, {16, 8.5f}, {10, 14}});
+        else
+            chevron.Polygon({{6, 5}, {10, 3}, {16, 8.5f}, {22, 3}, {26, 5}, {16, 14}});
+        c.Paint(bars, UiMat(Rgb(226, 220, 204)), Edge::Full, 2);
+        c.Paint(chevron, UiMat(Rgb(244, 196, 56)), Edge::Full, 2);
     } else if (name == "attack" || name == "retreat") {
         Mask m(32, 32);
         m.Rect(4, 12, 18, 20);
@@ -443,9 +459,9 @@ const std::vector<std::string>& BuyKinds() {
 }
 
 const std::vector<std::string>& IconNames() {
-    static const std::vector<std::string> k = {"lock",      "attack",     "retreat",   "sound_on",
-                                               "sound_off", "music_on",   "music_off", "pause",
-                                               "star",      "star_empty", "like",      "coin"};
+    static const std::vector<std::string> k = {
+        "lock",  "unlock", "attack",     "retreat", "sound_on", "sound_off", "music_on",  "music_off",
+        "pause", "star",   "star_empty", "like",    "coin",     "menu_open", "menu_close"};
     return k;
 }
 

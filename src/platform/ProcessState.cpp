@@ -2,6 +2,7 @@
 #include "platform/ProcessState.h"
 
 #include "platform/Audio.h"
+#include "platform/ContentErrors.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Random.h"
@@ -37,6 +38,7 @@ void Reset(uint64_t seed) {
     Audio::soundVolume = 1;
     Audio::oneShotsPlayed = 0;
     AudioListener::SetVolume(1);
+    ContentErrors::Clear();
     for (const Entry& e : Entries()) e.reset();
 }
 

@@ -29,6 +29,18 @@ ScreenBindings& ScreenBindings::AddValue(const std::string& name, const std::str
     return *this;
 }
 
+std::vector<std::string> ScreenBindings::UnusedHandlers() const {
+    std::vector<std::string> out;
+    auto collect = [&](const auto& table) {
+        for (const auto& entry : table)
+            if (!used_.count(entry.first)) out.push_back(entry.first);
+    };
+    collect(plain_);
+    collect(withInt_);
+    collect(withString_);
+    return out;
+}
+
 GameObject* Screen::Find(const std::string& name) const {
     auto it = widgets_.find(name);
     return it == widgets_.end() ? nullptr : it->second;
@@ -50,7 +62,11 @@ class ScreenBuild {
 public:
     ScreenBuild(Scene& scene, const ScreenBindings& b, Screen& out) : scene_(scene), b_(b), out_(out) {}
 
-    void Widget(const WidgetDesc& d, Transform* parent) {
+    void Widget(const WidgetDesc& d, Transform* parent, bool topLevel) {
+        if (d.isTemplate) {
+            out_.templates_[d.name] = d;
+            return;
+        }
         auto kind = b_.kinds_.find(d.kind);
         if (kind == b_.kinds_.end()) {
             std::string known;
@@ -72,7 +88,7 @@ public:
             return;
         }
         out_.widgets_[d.name] = g;
-        if (!parent) out_.roots.push_back(g);
+        if (topLevel) out_.roots.push_back(g);
         if (auto* r = dynamic_cast<RectTransform*>(g->transform())) {
             r->anchorMin = d.anchorMin;
             r->anchorMax = d.anchorMax;
@@ -81,7 +97,7 @@ public:
             r->sizeDelta = d.size;
         }
         Properties(d, g, shown);
-        for (const WidgetDesc& c : d.children) Widget(c, g->transform());
+        for (const WidgetDesc& c : d.children) Widget(c, g->transform(), false);
         if (d.grid) Grid(*d.grid, g);
         // Hidden only once its children exist, as a panel that is built and then put away.
         if (!d.active) g->SetActive(false);
@@ -181,6 +197,7 @@ private:
             return;
         }
         using Arg = DeclaredHandler::Argument;
+        b_.used_.insert(h.name);
         auto plain = b_.plain_.find(h.name);
         auto withInt = b_.withInt_.find(h.name);
         auto withString = b_.withString_.find(h.name);
@@ -211,6 +228,24 @@ Screen BuildScreen(Scene& scene, Transform* parent, const ScreenLayout& layout,
     Screen out;
     out.file = layout.file;
     ScreenBuild build(scene, bindings, out);
-    for (const WidgetDesc& d : layout.widgets) build.Widget(d, parent);
+    for (const WidgetDesc& d : layout.widgets) build.Widget(d, parent, true);
+    return out;
+}
+
+Screen Screen::Instantiate(Scene& scene, const std::string& templateName, Transform* parent,
+                           const ScreenBindings& bindings, const std::string& name) {
+    Screen out;
+    out.file = file;
+    auto it = templates_.find(templateName);
+    if (it == templates_.end()) {
+        Error("no template '" + templateName + "'");
+        return out;
+    }
+    WidgetDesc d = it->second;
+    d.isTemplate = false;
+    if (!name.empty()) d.name = name;
+    ScreenBuild(scene, bindings, out).Widget(d, parent, true);
+    // The copy's own problems are this screen's too.
+    errors_.insert(errors_.end(), out.errors_.begin(), out.errors_.end());
     return out;
 }

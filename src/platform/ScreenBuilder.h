@@ -3,6 +3,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ public:
     ScreenBindings& AddValue(const std::string& name, const std::string& value);
     // Which of the declared versions of a text is shown (0 to Languages::kCount - 1).
     int language = 0;
+    // The handlers no button of the screens built with these bindings has named: a button that went
+    // missing from a layout leaves its handler here.
+    std::vector<std::string> UnusedHandlers() const;
 
 private:
     friend class ScreenBuild;
@@ -36,6 +40,7 @@ private:
     std::map<std::string, std::function<void(const std::string&)>> withString_;
     std::map<std::string, Color> colors_;
     std::map<std::string, std::string> values_;
+    mutable std::set<std::string> used_;
 };
 
 // What a build made: its widgets by name, and the problems found. Every problem is also reported as a
@@ -43,7 +48,7 @@ private:
 class Screen {
 public:
     std::string file;
-    std::vector<GameObject*> roots;
+    std::vector<GameObject*> roots;  // the top-level widgets that were built, in order
 
     // The widget declared under that name, or nullptr.
     GameObject* Find(const std::string& name) const;
@@ -58,6 +63,10 @@ public:
         if (!c) Error(name + ": the game needs a widget of another kind here");
         return c;
     }
+    // Builds a copy of a template of this screen under parent, its top widget named name (the template's
+    // own name when empty). The copy's widgets are found in the screen returned.
+    Screen Instantiate(Scene& scene, const std::string& templateName, Transform* parent,
+                       const ScreenBindings& bindings, const std::string& name = "");
     void Error(const std::string& what);
     const std::vector<std::string>& errors() const { return errors_; }
     bool ok() const { return errors_.empty(); }
@@ -65,10 +74,12 @@ public:
 private:
     friend class ScreenBuild;
     std::map<std::string, GameObject*> widgets_;
+    std::map<std::string, WidgetDesc> templates_;
     std::vector<std::string> errors_;
 };
 
-// Builds every widget of the layout under parent, in order (later ones draw above earlier ones). Widgets
-// of an unknown kind are left out with their children; an unknown handler leaves its button without one.
+// Builds every widget of the layout under parent, in order (later ones draw above earlier ones), except
+// templates, which wait for Screen::Instantiate. Widgets of an unknown kind are left out with their
+// children; an unknown handler leaves its button without one.
 Screen BuildScreen(Scene& scene, Transform* parent, const ScreenLayout& layout,
                    const ScreenBindings& bindings);

@@ -101,6 +101,8 @@ private:
                 sizeGiven = true;
             } else if (key == "active") {
                 Bool(v, at, key, d.active);
+            } else if (key == "template") {
+                Bool(v, at, key, d.isTemplate);
             } else if (key == "text") {
                 d.text = Text(v, at);
             } else if (key == "fontSize") {

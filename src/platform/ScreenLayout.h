@@ -58,6 +58,9 @@ struct WidgetDesc {
     Vector2 position;
     Vector2 size{100, 100};
     bool active = true;
+    // A template is not built with its screen: the game builds one copy of it per item of a list it
+    // makes (a button per unit the level offers), each under the parent it chooses.
+    bool isTemplate = false;
     // Properties a kind may take; unset ones keep what the kind makes.
     std::optional<DeclaredText> text;
     std::optional<int> fontSize;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Fonts.h"
 #include "platform/GameObject.h"
 #include "platform/Render.h"
 #include "platform/Transform.h"
@@ -61,6 +62,7 @@ public:
     Text() { raycastTarget = false; }
     std::string text;  // UTF-8; "\n" breaks lines; long lines wrap inside the rect
     int fontSize = 28;
+    Font font = nullptr;  // nullptr: the bundled face
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool bold = false;
     bool outline = false;  // a dark edge for text over the battlefield

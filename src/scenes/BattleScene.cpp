@@ -9,11 +9,13 @@
 #include <string>
 
 #include "ads/AdManager.h"
+#include "battle/EnemyCollisionWin.h"
 #include "battle/GameManager.h"
 #include "battle/MoneyManager.h"
 #include "battle/Vocabulary.h"
 #include "editor/CustomLevelManager.h"
 #include "online/PauseMenuOnlineCreativeUI.h"
+#include "platform/Audio.h"
 #include "platform/Camera.h"
 #include "platform/Physics2D.h"
 #include "platform/Render.h"
@@ -49,6 +51,18 @@ constexpr int kDecalOrder = -450;
 constexpr int kTrenchOrder = -400;
 constexpr int kFlagOrder = -300;
 constexpr int kWeatherOrder = 3000;
+
+// The cut of a trench through the walking band (world units and colours).
+constexpr float kTrenchCutLipDrop = 0.25f;    // the cut starts this far below the surface line
+constexpr float kTrenchCutBelowBand = 0.45f;  // and ends this far below the lowest feet
+constexpr float kDuckboardStep = 0.32f;
+constexpr float kDuckboardThickness = 0.1f;
+constexpr float kRevetmentWidth = 0.14f;
+constexpr float kParapetStep = 0.36f;
+constexpr float kParapetStagger = 0.12f;
+constexpr Color kTrenchCutColor{0.09f, 0.07f, 0.05f, 0.62f};
+constexpr Color kDuckboardColor{0.42f, 0.31f, 0.19f, 0.55f};
+constexpr Color kRevetmentColor{0.36f, 0.26f, 0.16f, 0.95f};
 
 // The editor battlefield's far end by its length setting.
 constexpr std::array<float, 4> kEditorFarEnd = {9.0f, 21.5f, 34.0f, 66.0f};  // world x
@@ -142,6 +156,32 @@ void AddFlag(Scene& s, Transform* parent, const std::string& name, const std::st
     flag->flipX = mirrored;
 }
 
+// The trench seen from above as it runs back through the whole walking band: a dark cut with shored walls
+// and duckboards, its sandbagged parapet on the side that faces the enemy. The soldiers in it stand on the
+// duckboards and the parapet is their cover.
+void AddTrenchCut(Scene& s, Transform* parent, float x, float width, bool enemy) {
+    const float top = kGroundY - kTrenchCutLipDrop, bottom = kLaneBottomY - kTrenchCutBelowBand;
+    const float w = width * kTrenchCutShare, h = top - bottom, cy = (top + bottom) / 2;
+    AddBlock(s, parent, "TrenchCut", {x, cy, 0}, {w, h}, kTrenchCutColor, kTrenchOrder - 2);
+    for (float y = bottom + kDuckboardStep / 2; y < top; y += kDuckboardStep)
+        AddBlock(s, parent, "Duckboard", {x, y, 0}, {w * 0.82f, kDuckboardThickness}, kDuckboardColor,
+                 kTrenchOrder - 1);
+    for (float side : {-1.0f, 1.0f})
+        AddBlock(s, parent, "Revetment", {x + side * (w - kRevetmentWidth) / 2, cy, 0}, {kRevetmentWidth, h},
+                 kRevetmentColor, kTrenchOrder - 1);
+    const float front = enemy ? -1.0f : 1.0f;
+    Sprite bag = SpriteNamed("sandbags");
+    const Vector2 bagSize = SpriteSize(bag);
+    int i = 0;
+    for (float y = top - bagSize.y; y > bottom - bagSize.y * 0.5f; y -= kParapetStep, ++i) {
+        // Every other row sits a little out, so the parapet reads as stacked bags rather than a wall.
+        const float out = (i % 2) * kParapetStagger;
+        SpriteRenderer* sr =
+            AddSprite(s, parent, "Parapet", "sandbags", {x + front * (w / 2 + out), y, 0}, kTrenchOrder + 2);
+        sr->flipX = enemy;
+    }
+}
+
 struct Field {
     float left;   // the player's end
     float right;  // the far end, where the win trigger is
@@ -214,6 +254,7 @@ void BuildScenery(Scene& s, const LevelDesc& L, const Field& f, Camera* cam) {
         SpriteRenderer* tr =
             AddSprite(s, world->transform(), name, "trench/" + terrain, {t.x, kGroundY, 0}, kTrenchOrder);
         Vector2 size = SpriteSize(tr->sprite);
+        AddTrenchCut(s, tr->transform(), t.x, size.x, t.owner == TrenchOwner::Enemy);
         if (t.owner == TrenchOwner::Enemy) {
             tr->flipX = true;
             AddSprite(s, tr->transform(), "Wire", "wire", {t.x - size.x * 0.5f - 0.8f, kGroundY, 0},
@@ -259,20 +300,25 @@ void BuildScenery(Scene& s, const LevelDesc& L, const Field& f, Camera* cam) {
 // The controller's button handlers by the names the battle's layouts use.
 ScreenBindings BattleBindings(GameManager* gm, MoneyManager* mm, AdManager* ad, const LevelDesc& L) {
     ScreenBindings b = ui::ScreenKit();
-    ui::BindMethods<GameManager>(
-        b, gm,
-        {
-            {"PauseButtonClicked", &GameManager::PauseButtonClicked},
-            {"ResumeButtonClicked", &GameManager::ResumeButtonClicked},
-            {"RestartButtonClicked", &GameManager::RestartButtonClicked},
-            {"MainMenuButtonClicked", &GameManager::MainMenuButtonClicked},
-            {"SoundButtonClicked", &GameManager::SoundButtonClicked},
-            {"NextLevelButtonClicked", &GameManager::NextLevelButtonClicked},
-            {"UnlockedUnitButtonClick", &GameManager::UnlockedUnitButtonClick},
-            {"AcceptPopUpAdRewardButton", &GameManager::AcceptPopUpAdRewardButton},
-            {"ResumeButtonClickedOnlineCreative", &GameManager::ResumeButtonClickedOnlineCreative},
-            {"ExitOnlineCreativeGame", &GameManager::ExitOnlineCreativeGame},
-        });
+    ui::BindMethods<GameManager>(b, gm,
+                                 {
+                                     {"PauseButtonClicked", &GameManager::PauseButtonClicked},
+                                     {"ResumeButtonClicked", &GameManager::ResumeButtonClicked},
+                                     {"RestartButtonClicked", &GameManager::RestartButtonClicked},
+                                     {"MainMenuButtonClicked", &GameManager::MainMenuButtonClicked},
+                                     {"SoundButtonClicked", &GameManager::SoundButtonClicked},
+                                     {"NextLevelButtonClicked", &GameManager::NextLevelButtonClicked},
+                                     {"UnlockedUnitButtonClick", &GameManager::UnlockedUnitButtonClick},
+                                     {"AcceptPopUpAdRewardButton", &GameManager::AcceptPopUpAdRewardButton},
+                                 });
+    // Only the editor battlefield plays online levels, so only its screens name these.
+    if (L.sceneIndex == Scenes::EditorBattlefield)
+        ui::BindMethods<GameManager>(
+            b, gm,
+            {
+                {"ResumeButtonClickedOnlineCreative", &GameManager::ResumeButtonClickedOnlineCreative},
+                {"ExitOnlineCreativeGame", &GameManager::ExitOnlineCreativeGame},
+            });
     b.AddValue("level", L.name)
         .AddValue("funds", std::to_string(mm->funds))
         .AddValue("reward", std::to_string(ad->rewardedVideoReward))
@@ -309,6 +355,25 @@ void BindUnlockedUnitPopup(Screen& screen, GameManager* gm, const LevelDesc& L) 
     // The close button is its own object, shown over the popup.
     gm->unlockedUnitButton = screen.Require(BattleObjects::UnlockedUnitButton);
     if (gm->unlockedUnitButton && !L.unlockNewUnit) gm->unlockedUnitButton->SetActive(false);
+}
+
+// The defeat screen, and the line at the player's end that the enemy must not cross.
+void BindDefeat(Scene& s, Screen& screen, GameManager* gm, const Field& f) {
+    GameObject* menu = screen.Require(BattleObjects::LostGameMenu);
+    GameObject* line = s.CreateObject(BattleObjects::DefeatTrigger);
+    line->transform()->SetPosition({f.left, 0, 0});
+    auto* box = line->AddComponent<BoxCollider2D>();
+    box->isTrigger = true;
+    box->size = {kWinTriggerWidth, kWinTriggerHeight};
+    auto* sound = line->AddComponent<AudioSource>();
+    sound->clip = ClipNamed("defeat");
+    auto* lose = line->AddComponent<EnemyCollisionWin>();
+    lose->audioSource = sound;
+    lose->LostGameMenu = menu;
+    if (menu) menu->SetActive(false);
+    if (gm->pauseMenuOnlineCreative)
+        lose->pauseMenuOnlineCreative =
+            gm->pauseMenuOnlineCreative->GetComponent<PauseMenuOnlineCreativeUI>();
 }
 
 // The pause and result panel of an online level; its background is shown only when pausing.
@@ -405,7 +470,13 @@ void BuildBattleScene(Scene& s, const LevelDesc& L) {
     BindPauseMenu(pause, gm);
     Screen victory = ui::BuildScreen(s, m, "victory", b);
     BindVictoryScreen(victory, gm);
+    // Survival has its own defeat. The statistics panel comes after it, so that it shows on top.
+    if (L.sceneIndex != Scenes::Survival) {
+        Screen defeat = ui::BuildScreen(s, m, "defeat", b);
+        BindDefeat(s, defeat, gm, f);
+    }
     Screen statistics = ui::BuildScreen(s, m, "battle_statistics", b);
     BindStatistics(statistics, stats);
+    ui::ReportUnusedHandlers(b, "the battle's screens");
     BuildTutorial(s, L);
 }

@@ -19,6 +19,8 @@ inline constexpr const char* FundsText = "FundsText";
 inline constexpr const char* PauseMenu = "PauseMenu";
 inline constexpr const char* NextLevelMenu = "NextLevelMenu";
 inline constexpr const char* StatisticsPanel = "BattleStatisticsPanel";
+inline constexpr const char* LostGameMenu = "LostGameMenu";
+inline constexpr const char* DefeatTrigger = "EnemyCollisionWin";
 inline constexpr const char* UnlockedUnitUI = "UnlockedUnitUI";
 inline constexpr const char* UnlockedUnitButton = "UnlockedUnitButton";
 }  // namespace BattleObjects

@@ -1,5 +1,5 @@
-// The unit side of a battle scene: templates of both armies, the spawner with fire support, the trench
-// areas soldiers take cover in, the buy bar and the level's first enemies.
+// The unit side of a battle scene: templates of both armies, the spawner with fire support, the trenches
+// with their controls, the enemy's waves, the buy bar and the level's first enemies.
 #include "scenes/BattleUnits.h"
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include "platform/Render.h"
 #include "platform/Scene.h"
 #include "platform/UI.h"
+#include "scenes/BattleTrenches.h"
 #include "scenes/BuyBar.h"
 #include "scenes/UiKit.h"
 #include "scenes/UnitTemplates.h"
@@ -27,12 +28,6 @@ constexpr float kGasCloudLife = 8.0f;     // seconds
 constexpr float kHeavyStrikeScale = 2.2f;
 constexpr int kEffectOrder = 1500;  // above the soldiers
 constexpr int kMarkerOrder = 1600;
-
-// Trench areas: the strip a trench covers, and the approach zone in front of an enemy trench.
-constexpr float kTrenchAreaHeight = 6.0f;  // world units, the whole depth of the walking band
-constexpr float kTrenchAreaCentreY = -0.5f;
-constexpr float kTrenchAreaWidthFallback = 3.0f;
-constexpr float kApproachZoneWidth = 2.0f;  // world units in front of an enemy trench
 
 // A designed identifier beyond this is a typo in the level data, not a units array to allocate.
 constexpr int kMaxUnitIdentification = 255;
@@ -125,42 +120,6 @@ void FillCampaignUnits(UnitTemplates& lib, SoldierSpawner& sp, const LevelDesc& 
             sp.units[size_t(b.unitIdentification)] = lib.Unit(Side::Player, level.playerArmy, b.kind);
 }
 
-float TrenchWidth(MapType mapType) {
-    static const char* kTerrain[] = {"mud", "grass", "snow", "desert"};
-    Sprite sp = SpriteNamed(std::string("trench/") + kTerrain[size_t(mapType)]);
-    if (!sp || !sp->image || sp->pixelsPerUnit <= 0) return kTrenchAreaWidthFallback;
-    return float(sp->image->w) / sp->pixelsPerUnit;
-}
-
-GameObject* Area(Scene& s, const std::string& name, const std::string& tag, float x, float width) {
-    GameObject* g = s.CreateObject(name);
-    g->tag = tag;
-    g->transform()->SetPosition({x, kTrenchAreaCentreY, 0});
-    auto* box = g->AddComponent<BoxCollider2D>();
-    box->size = {width, kTrenchAreaHeight};
-    box->isTrigger = true;
-    return g;
-}
-
-// The occupancy areas of the level's trenches. Soldiers stop as soon as they touch an area, so each area
-// starts at the middle of its trench: the soldiers of its side halt inside the trench, not before it.
-// The approach zone of an enemy trench covers the last stretch in front of it.
-void AddTrenchAreas(Scene& s, const LevelDesc& level) {
-    const float w = TrenchWidth(level.mapType);
-    int n = 0;
-    for (const TrenchDesc& t : level.trenches) {
-        ++n;
-        if (t.owner == TrenchOwner::Player) {
-            Area(s, "PlayerTrenchArea" + std::to_string(n), Tags::TrenchPlayer, t.x + w * 0.25f, w * 0.5f);
-        } else if (t.owner == TrenchOwner::Enemy) {
-            Area(s, "EnemyTrenchArea" + std::to_string(n), Tags::TrenchEnemy, t.x - w * 0.25f, w * 0.5f);
-            const float zone = w * 0.5f + kApproachZoneWidth;
-            Area(s, "EnemyTrenchApproach" + std::to_string(n), Tags::CloseToTrenchEnemy, t.x + zone * 0.5f,
-                 zone);
-        }
-    }
-}
-
 std::string EnemyArmyOf(const LevelDesc& level) {
     if (level.sceneIndex == Scenes::EditorBattlefield) {
         int c = CustomLevelManager::levelEnemyCountry;
@@ -203,7 +162,11 @@ void BuildBattleUnits(Scene& scene, GameObject* controller, Transform* canvas, c
     const std::string enemyArmy = EnemyArmyOf(level);
     for (int kind = kRifleman; kind <= kSpecialUnit; ++kind) lib.Unit(Side::Enemy, enemyArmy, kind);
 
-    AddTrenchAreas(scene, level);
+    BuildTrenches(scene, canvas, level);
+    // Campaign battles and scene 28 have the enemy's waves; survival and the editor battlefield bring their
+    // own spawners.
+    if (!IsCountryScene(level.sceneIndex))
+        BuildEnemySpawner(scene, lib, level, enemyArmy, Battlefield::kPlayerEndX + level.length);
 
     if (canvas) {
         sp->ClickToSpawnArtilleryHint = Hint(scene, canvas, "ClickToSpawnArtilleryHint", "target");

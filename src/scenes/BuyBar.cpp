@@ -9,21 +9,14 @@
 #include "battle/UnitID.h"
 #include "battle/Vocabulary.h"
 #include "platform/UI.h"
+#include "scenes/ScreenKit.h"
 #include "scenes/UiKit.h"
 #include "scenes/UnitTemplates.h"
 
 namespace {
-constexpr float kButtonSize = 104;  // canvas pixels
-constexpr float kButtonGap = 10;
-constexpr float kBarPadding = 10;
-constexpr float kBarBottom = 6;
-constexpr float kPriceHeight = 34;
-constexpr int kPriceFontSize = 28;
-constexpr float kFaceInset = 8;          // canvas pixels between the slot's frame and the picture
 constexpr float kCantAffordGrey = 0.6f;  // how much of the colour gives way to grey
 constexpr Color kCantAffordTint{0.85f, 0.45f, 0.4f, 1};
 constexpr float kLockedShade = 0.55f;
-constexpr Color kPriceColour{1.0f, 0.86f, 0.4f, 1};
 
 // The art of each unit kind's button.
 constexpr const char* kKindArt[kUnitKindCount] = {"rifleman",  "assault", "machinegunner", "special", "tank",
@@ -147,16 +140,22 @@ public:
     BarBuilder(Scene& s, Transform* canvas, SoldierSpawner* spawner, const LevelDesc& level)
         : s_(s), spawner_(spawner), level_(level) {
         countryScene_ = level.sceneIndex == Scenes::EditorBattlefield || level.sceneIndex == Scenes::Survival;
-        bar_ = ui::MakePanel(s, canvas, BuyBarObjects::Bar)->gameObject();
+        screen_ = ui::BuildScreen(s, canvas, "buy_bar", kit_);
+        bar_ = screen_.Require(BuyBarObjects::Bar);
+        grid_ = bar_ ? bar_->GetComponent<GridLayoutGroup>() : nullptr;
+        if (bar_ && !grid_)
+            screen_.Error(std::string(BuyBarObjects::Bar) + ": the bar lays its slots out in a grid");
     }
 
     void Build() {
+        if (!grid_) return;
         std::vector<BuyButtonDesc> buttons = level_.buttons;
         if (buttons.empty() && countryScene_) buttons = StandardButtons();
         int n = 0;
         for (const BuyButtonDesc& d : buttons) {
             GameObject* slot = MakeSlot(n++);
-            UnitID* id = MakeButton(slot, d);
+            UnitID* id = slot ? MakeButton(slot, d) : nullptr;
+            if (!id) continue;
             if (countryScene_ && id->gameObject()->name == NameWords::Gas) {
                 BuyButtonDesc sentry;
                 sentry.kind = kGas;
@@ -166,21 +165,26 @@ public:
                 sentry.includeUnit = d.includeUnit;
                 sentry.unitNameSaved = d.unitNameSaved;
                 sentry.operation = SpawnOperation::SpawnEliteUnit;
-                UnitID* alt = MakeButton(slot, sentry, "sentry");
-                alt->gameObject()->SetActive(false);
-                id->SentryButton = alt->gameObject();
+                if (UnitID* alt = MakeButton(slot, sentry, "sentry")) {
+                    alt->gameObject()->SetActive(false);
+                    id->SentryButton = alt->gameObject();
+                }
             } else if (countryScene_ && id->gameObject()->name == NameWords::Artillery) {
                 BuyButtonDesc oneShot = d;
                 oneShot.name = kOneShotName;
                 oneShot.operation = SpawnOperation::SpawnRussianArtilleryAttack;
-                UnitID* alt = MakeButton(slot, oneShot, "oneshot");
-                alt->gameObject()->SetActive(false);
-                id->OneShotArtilleryButton = alt->gameObject();
+                if (UnitID* alt = MakeButton(slot, oneShot, "oneshot")) {
+                    alt->gameObject()->SetActive(false);
+                    id->OneShotArtilleryButton = alt->gameObject();
+                }
             }
         }
-        float width = kBarPadding * 2 + float(n) * kButtonSize + float(std::max(0, n - 1)) * kButtonGap;
-        ui::Place(bar_, {0.5f, 0}, {0.5f, 0}, {0, kBarBottom},
-                  {width, kButtonSize + kPriceHeight + kBarPadding * 2});
+        // One row of slots, as wide as they need.
+        grid_->constraintCount = std::max(1, n);
+        ui::RectOf(bar_)->sizeDelta.x = grid_->paddingLeft + grid_->paddingRight +
+                                        float(n) * grid_->cellSize.x +
+                                        float(std::max(0, n - 1)) * grid_->spacing.x;
+        grid_->Layout();
         bar_->SetActive(n > 0);
     }
 
@@ -202,13 +206,8 @@ private:
 
     // A slot is the button's frame; the buttons that replace each other by country share one.
     GameObject* MakeSlot(int i) {
-        float x = kBarPadding + float(i) * (kButtonSize + kButtonGap);
-        Image* frame =
-            ui::MakeImage(s_, bar_->transform(), "Slot" + std::to_string(i), "ui/button", ui::kButton);
-        if (frame->sprite) frame->color = Color::white();
-        ui::Place(frame->gameObject(), {0, 0}, {0, 0}, {x, kBarPadding + kPriceHeight},
-                  {kButtonSize, kButtonSize});
-        return frame->gameObject();
+        Screen slot = screen_.Instantiate(s_, "BuySlot", bar_->transform(), kit_, "Slot" + std::to_string(i));
+        return slot.roots.empty() ? nullptr : slot.roots.front();
     }
 
     UnitID* MakeButton(GameObject* slot, const BuyButtonDesc& d, const std::string& artOverride = "") {
@@ -217,16 +216,11 @@ private:
         const std::string name = d.name.empty() ? kKindName[kind] : d.name;
 
         // The button is the unit's picture; its face changes with the funds and the lock.
-        Image* face = ui::MakeImage(s_, slot->transform(), name, "", Color::white(), true);
-        face->preserveAspect = true;
-        RectTransform* fr = ui::Fill(face->gameObject());
-        fr->sizeDelta = {-2 * kFaceInset, -2 * kFaceInset};
+        Screen made = screen_.Instantiate(s_, "BuyButton", slot->transform(), kit_, name);
+        Image* face = made.Require<Image>(name);
+        Text* price = made.Require<Text>(BuyBarObjects::Price);
+        if (!face || !price) return nullptr;
         GameObject* button = face->gameObject();
-        Text* price = ui::MakeText(s_, button->transform(), BuyBarObjects::Price, "", kPriceFontSize,
-                                   TextAnchor::MiddleCenter, kPriceColour);
-        price->bold = true;
-        ui::Place(price->gameObject(), {0.5f, 0}, {0.5f, 1}, {0, -kFaceInset},
-                  {kButtonSize + kButtonGap, kPriceHeight});
 
         auto* b = button->AddComponent<Button>();
         b->targetGraphic = face;
@@ -266,7 +260,10 @@ private:
     SoldierSpawner* spawner_;
     const LevelDesc& level_;
     bool countryScene_ = false;
+    ScreenBindings kit_ = ui::ScreenKit();
+    Screen screen_;
     GameObject* bar_ = nullptr;
+    GridLayoutGroup* grid_ = nullptr;
 };
 }  // namespace
 

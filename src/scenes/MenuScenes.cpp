@@ -58,6 +58,7 @@ void BuildMainMenu(Scene& s) {
          }));
     b.On("Quit", std::function<void()>([] { RequestQuit(); }));
     Screen menu = ui::BuildScreen(s, nullptr, "main_menu", b);
+    ui::ReportUnusedHandlers(b, "main_menu");
     gs->statisticsPanel = menu.Require(MenuObjects::StatisticsPanel);
     gs->moneySpentTextUI = menu.Require<Text>("TotalMoneySpentText");
     gs->timePlayedTextUI = menu.Require<Text>("TotalTimePlayedText");
@@ -73,4 +74,5 @@ void BuildInterimScreen(Scene& s, const std::string& title, const std::string& s
     ScreenBindings b = MenuBindings(am);
     b.AddValue("title", title).AddValue("subtitle", subtitle);
     ui::BuildScreen(s, nullptr, "interim", b);
+    ui::ReportUnusedHandlers(b, "interim");
 }

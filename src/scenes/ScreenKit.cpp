@@ -48,6 +48,12 @@ ScreenBindings ScreenKit() {
     b.AddKind("image", [](Scene& s, Transform* parent, const WidgetDesc& d) {
         return MakeImage(s, parent, d.name, d.sprite, Color::white())->gameObject();
     });
+    // The frame of a button without its handler: a slot that holds a picture button.
+    b.AddKind("frame", [](Scene& s, Transform* parent, const WidgetDesc& d) {
+        Image* img = MakeImage(s, parent, d.name, "ui/button", kButton);
+        if (img->sprite) img->color = Color::white();
+        return img->gameObject();
+    });
     b.AddKind("text", [](Scene& s, Transform* parent, const WidgetDesc& d) {
         return MakeText(s, parent, d.name, TextOf(d), kTextFontSize)->gameObject();
     });
@@ -79,6 +85,11 @@ Screen BuildScreen(Scene& s, Transform* parent, const std::string& name, const S
     for (const std::string& e : errors) ContentErrors::Report(e);
     Screen screen = ::BuildScreen(s, parent, layout, b);
     return screen;
+}
+
+void ReportUnusedHandlers(const ScreenBindings& b, const std::string& what) {
+    for (const std::string& name : b.UnusedHandlers())
+        ContentErrors::Report(what + ": the handler '" + name + "' is bound, but no button names it");
 }
 
 }  // namespace ui

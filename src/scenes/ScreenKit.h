@@ -15,8 +15,8 @@ namespace ui {
 // 4 Chinese).
 int CurrentLanguage();
 
-// Bindings every screen starts from: the kinds canvas, group, panel, shade, image, text, button and
-// iconButton in the kit's look, the palette's colours by name, and the current language.
+// Bindings every screen starts from: the kinds canvas, group, panel, shade, image, frame, text, button
+// and iconButton in the kit's look, the palette's colours by name, and the current language.
 ScreenBindings ScreenKit();
 
 // The layout file of a screen: data/ui/NAME.json.
@@ -26,6 +26,10 @@ std::string ScreenFile(const std::string& name);
 // canvases). A file that cannot be read, and everything its build cannot resolve, is reported as a
 // content error; the widgets that could be built are there.
 Screen BuildScreen(Scene& s, Transform* parent, const std::string& name, const ScreenBindings& b);
+
+// Reports as content errors the handlers that none of the screens built with b named; what names the
+// screens they were meant for.
+void ReportUnusedHandlers(const ScreenBindings& b, const std::string& what);
 
 // Binds handlers to members of one component through a weak reference: a click after the component is
 // gone does nothing.

@@ -1,6 +1,7 @@
 // The unit table and the soldier templates: looks, animation, colliders, health, movement and rifle.
 #include "scenes/UnitTemplates.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "platform/Math.h"
 #include "platform/Physics2D.h"
 #include "platform/Render.h"
+#include "scenes/BattlefieldLayout.h"
 #include "scenes/LevelDesc.h"
 #include "units/AudioManager.h"
 #include "units/DeathFade.h"
@@ -28,11 +30,6 @@
 namespace {
 using nlohmann::json;
 
-// The trigger box that sight rays, trenches and zones see: taller than the figure, so that soldiers a
-// little apart in depth still find each other along the front.
-constexpr float kBodyWidth = 0.5f;  // world units
-constexpr float kBodyHeight = 2.0f;
-constexpr float kBodyCentreY = 0.9f;  // above the feet
 // The box explosions test: the figure itself.
 constexpr float kHitBoxWidth = 0.5f;
 constexpr float kHitBoxHeight = 1.1f;
@@ -62,6 +59,25 @@ constexpr KindLook kKinds[] = {
     {"sniper", "Sniper", "SpecialSniper", {0.75f, 0.68f}},
 };
 constexpr int kSoldierKinds = int(sizeof(kKinds) / sizeof(kKinds[0]));
+
+constexpr float MuzzleHeight(bool highest) {
+    float h = kKinds[0].muzzle.y;
+    for (const KindLook& k : kKinds) h = highest ? std::max(h, k.muzzle.y) : std::min(h, k.muzzle.y);
+    return h;
+}
+
+// The trigger box that sight rays, shots, trenches and zones see. The front is one line of battle seen
+// from the side: a soldier anywhere in the walking band must see and hit an enemy anywhere else in it. So
+// the box reaches from below the lowest muzzle of a soldier at the band's bottom edge, when its owner
+// stands at the top edge, to above the highest muzzle of one at the top edge, when its owner stands at the
+// bottom: every muzzle height of the band crosses every body.
+constexpr float kBandDepth = BattlefieldLayout::kLaneTopY - BattlefieldLayout::kLaneBottomY;
+constexpr float kBodyMargin = 0.1f;  // world units beyond the extreme muzzle heights
+constexpr float kBodyBottom = MuzzleHeight(false) - kBandDepth - kBodyMargin;  // from the feet
+constexpr float kBodyTop = MuzzleHeight(true) + kBandDepth + kBodyMargin;
+constexpr float kBodyWidth = 0.5f;  // world units
+constexpr float kBodyHeight = kBodyTop - kBodyBottom;
+constexpr float kBodyCentreY = (kBodyTop + kBodyBottom) / 2;
 
 // Amounts a unit may carry; beyond these the battle's sums could overflow or a value is plainly a typo.
 constexpr float kMostPoints = 1'000'000;   // health, shield

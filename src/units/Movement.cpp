@@ -1,6 +1,9 @@
 // Movement: speed draw, the four states (retreat, shooting, waiting, running) and trench arrival.
 #include "units/Movement.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "battle/Trench.h"
 #include "battle/Vocabulary.h"
 #include "platform/Physics2D.h"
@@ -8,6 +11,10 @@
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "units/Shooting.h"
+
+namespace {
+constexpr float kSpreadFold = 2.618f;  // per world unit of height; folds the band over the spread a few times
+}  // namespace
 
 void SetInfantryAnimation(Animator* animator, const std::string& state) {
     if (!animator) return;
@@ -46,10 +53,18 @@ void Movement::Update() {
     // A soldier that has reached the trench behind it turns to face the enemy again.
     Face(false);
     if (WeaponIsShooting()) return;  // the weapon drives the animation
-    if (insideTrench) {
+    if (insideTrench && settleLeft_ <= 0) {
         SetInfantryAnimation(myAnimator.get(), AnimParams::isIdle);
         return;
     }
+    if (insideTrench) {
+        const float step = std::min(settleLeft_, moveSpeed * Time::deltaTime());
+        settleLeft_ -= step;
+        SetInfantryAnimation(myAnimator.get(), AnimParams::isRunning);
+        t->Translate({step, 0, 0});
+        return;
+    }
+    settleLeft_ = 0;
     SetInfantryAnimation(myAnimator.get(), AnimParams::isRunning);
     t->Translate({moveSpeed * Time::deltaTime(), 0, 0});
 }
@@ -61,5 +76,11 @@ void Movement::OnTriggerEnter2D(Collider2D* other) {
             RemoveRef(from->soldiersInBattlefield, gameObject());
     }
     Trench = other->gameObject();
-    insideTrench = true;
+    // A locked trench lets the soldier walk on, whether it or the soldier hears of the contact first.
+    insideTrench = !TrenchReleasesOnEntry(other->gameObject(), soldierRetreatFromTrench);
+    // Its place along the trench follows from its height in the walking band: spread, and the same every
+    // time, without a random draw that would shift every later one.
+    const float y = transform()->position().y;
+    const float place = std::abs(y * kSpreadFold) - std::floor(std::abs(y * kSpreadFold));
+    settleLeft_ = insideTrench && !soldierRetreatFromTrench ? trenchSpread * place : 0;
 }

@@ -22,6 +22,9 @@ public:
     bool soldierRetreatFromTrench = false;
     bool soldierInBattlefield = false;
     Ref<GameObject> Trench;  // the last player trench entered
+    // How far past a trench's edge a soldier may walk before it settles (world units), so that a squad
+    // spreads along the trench instead of queueing at its edge.
+    float trenchSpread = 2.0f;
 
     void Awake() override;
     void Start() override;
@@ -32,6 +35,7 @@ private:
     bool WeaponIsShooting() const;
     void Face(bool left);
     Ref<SpriteRenderer> spriteRenderer_;
+    float settleLeft_ = 0;  // world units still to walk into the trench just entered
 };
 
 // Sets exactly one of the three infantry animator states (idle, running, shooting).

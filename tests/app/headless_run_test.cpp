@@ -88,7 +88,8 @@ TEST_F(HeadlessRunTest, TheScriptsSeedAndFirstSceneAreHonouredAndTheCommandLineO
         EXPECT_EQ(r.code, 0) << r.out;
         return r.out;
     };
-    const std::string battle = "scene 2\nwait 4\ndump\n";
+    // A soldier walking across no man's land draws its pace, so the seed shows in the dump.
+    const std::string battle = "scene 28\ninstantiate EnemyGermanRifleman 24 0\nwait 4\ndump\n";
     std::string five = run("", "seed 5\n" + battle);
     EXPECT_EQ(run("--seed 5", battle), five);
     EXPECT_NE(run("", "seed 6\n" + battle), five);

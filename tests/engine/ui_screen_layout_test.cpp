@@ -155,6 +155,9 @@ TEST_F(ScreenLayoutTest, HandlersValuesAndTextsAreBoundByName) {
     EXPECT_FLOAT_EQ(won->color.g, 0.8f);
     EXPECT_FALSE(won->gameObject()->activeSelf());
     EXPECT_EQ(screen.Require<Text>("Plain")->text, "X");
+    EXPECT_TRUE(b.UnusedHandlers().empty());
+    b.On("Unused", std::function<void()>([] {}));
+    EXPECT_EQ(b.UnusedHandlers(), std::vector<std::string>{"Unused"});
     EXPECT_FLOAT_EQ(screen.Require<Image>("Picture")->color.b, 1.0f);
     EXPECT_TRUE(ContentErrors::All().empty());
 }
@@ -240,6 +243,8 @@ TEST_F(ScreenLayoutTest, BadFilesGetAClearMessage) {
          "test.json: A: \"size\" is a pair of numbers [x, y]"},
         {R"({"widgets": [{"name": "A", "kind": "text", "active": 0}]})",
          "test.json: A: \"active\" is true or false"},
+        {R"({"widgets": [{"name": "A", "kind": "text", "template": "yes"}]})",
+         "test.json: A: \"template\" is true or false"},
         {R"({"widgets": [{"name": "A", "kind": "text", "fontSize": 0}]})",
          "test.json: A: \"fontSize\" is a whole number above 0"},
         {R"({"widgets": [{"name": "A", "kind": "image", "color": [1, 2]}]})",
@@ -309,6 +314,37 @@ TEST_F(ScreenLayoutTest, AGridPlacesChildrenInRows) {
     EXPECT_FLOAT_EQ(c.x, grid.x + 20);
     EXPECT_FLOAT_EQ(c.y + c.h, grid.y + grid.h - 30 - 45);
     EXPECT_FLOAT_EQ(grid.h, 200);  // the declared size stands
+}
+
+TEST_F(ScreenLayoutTest, ATemplateIsBuiltOncePerItemTheGameMakes) {
+    ScreenBindings b = TestKinds();
+    Screen screen = Build(R"({"widgets": [{"name": "Bar", "kind": "group", "size": [400, 100], "children": [
+        {"name": "Slot", "kind": "image", "template": true, "anchor": "left", "size": [50, 50], "children": [
+            {"name": "Price", "kind": "text", "text": "0", "anchor": "bottom"}
+        ]}
+    ]}]})",
+                          b);
+    ASSERT_TRUE(screen.ok());
+    GameObject* bar = screen.Find("Bar");
+    EXPECT_EQ(bar->transform()->childCount(), 0) << "not built with its screen";
+    EXPECT_EQ(screen.Find("Slot"), nullptr);
+
+    Screen first = screen.Instantiate(*scene, "Slot", bar->transform(), b, "Slot0");
+    Screen second = screen.Instantiate(*scene, "Slot", bar->transform(), b);
+    ASSERT_EQ(first.roots.size(), 1u);
+    EXPECT_EQ(first.roots[0]->name, "Slot0");
+    EXPECT_EQ(second.roots[0]->name, "Slot");
+    EXPECT_EQ(bar->transform()->childCount(), 2);
+    // Each copy has its own widgets, placed in the parent it was given.
+    EXPECT_NE(first.Require<Text>("Price"), second.Require<Text>("Price"));
+    EXPECT_EQ(first.Find("Price")->transform()->parent(), first.roots[0]->transform());
+    auto r = RectOf(first.roots[0]);
+    EXPECT_FLOAT_EQ(r.x, 440);  // the bar's left edge
+    EXPECT_TRUE(first.ok() && second.ok());
+
+    Screen none = screen.Instantiate(*scene, "Slots", bar->transform(), b);
+    EXPECT_TRUE(none.roots.empty());
+    EXPECT_EQ(screen.errors(), std::vector<std::string>{"test.json: no template 'Slots'"});
 }
 
 }  // namespace

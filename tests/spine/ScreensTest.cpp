@@ -156,7 +156,10 @@ TEST_F(BrokenLayoutTest, AMistypedHandlerIsReportedAndItsButtonDoesNothing) {
     EXPECT_TRUE(
         Reported("pause.json: PauseMenu/PausePanel/ResumeButton: unknown handler 'ResumeButtonClick'"))
         << Joined(ContentErrors::All());
-    EXPECT_EQ(ContentErrors::All().size(), 1u);
+    // The handler it meant is then named by no button.
+    EXPECT_TRUE(
+        Reported("the battle's screens: the handler 'ResumeButtonClicked' is bound, but no button names it"));
+    EXPECT_EQ(ContentErrors::All().size(), 2u);
     auto* gm = scene->FindObjectOfType<GameManager>();
     gm->PauseButtonClicked();
     scene->Find("ResumeButton")->GetComponent<Button>()->Click();
@@ -178,6 +181,15 @@ TEST_F(BrokenLayoutTest, AFileThatIsNotAScreenIsReportedAndTheBattleStillRuns) {
         ->SetPosition({Battlefield::kPlayerEndX + LevelForScene(2).length, -1.6f, 0});
     Step(2);
     EXPECT_EQ(PlayerPrefs::GetInt("levelAt"), 3);
+}
+
+TEST_F(BrokenLayoutTest, AMissingTemplateLeavesTheBarEmptyAndSaysWhy) {
+    Replace("buy_bar.json", "\"BuyButton\"", "\"UnitButton\"");
+    scene = SceneManager::LoadSceneImmediate(2);
+    Step();
+    EXPECT_TRUE(Reported("buy_bar.json: no template 'BuyButton'")) << Joined(ContentErrors::All());
+    EXPECT_EQ(scene->Find("Rifleman"), nullptr);
+    EXPECT_NE(scene->FindObjectOfType<GameManager>(), nullptr);
 }
 
 }  // namespace

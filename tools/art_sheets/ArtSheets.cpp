@@ -1,8 +1,9 @@
-// Writes contact sheets of the generated art to the temp folder so the art can be looked at as PNG files.
-#include <gtest/gtest.h>
-
-#include <cstdlib>
+// art_sheets: writes contact sheets and mock battlefields of the generated art as PNG files to look at.
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "PngWriter.h"
 #include "art/Art.h"
@@ -31,17 +32,67 @@ std::vector<std::vector<std::string>> Wrap(const std::vector<std::vector<std::st
     return out;
 }
 
-TEST(ArtSheets, WritePngContactSheets) {
-    std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "firestep_art";
-    std::filesystem::create_directories(dir);
-    auto write = [&](const std::string& file, const std::vector<std::vector<std::string>>& rows, int zoom) {
-        art::Image sheet = arttest::ContactSheet(rows, zoom);
-        EXPECT_GT(sheet.w, 1) << file;
-        EXPECT_TRUE(arttest::WritePng((dir / file).string(), sheet)) << file;
+const char* kUsage =
+    "Usage: art_sheets [--all] [--zoom NAME,NAME,...] [FOLDER]\n"
+    "Writes contact sheets of the generated art as PNG files to FOLDER (default: firestep_art in the\n"
+    "temporary folder).\n"
+    "  --all        also every frame of every army and a close-up of each kind (big files)\n"
+    "  --zoom NAMES also zoom.png: just these sprites, drawn big, for a close look\n";
+
+std::vector<std::string> SplitNames(const std::string& s) {
+    std::vector<std::string> names;
+    for (size_t p = 0; p <= s.size();) {
+        size_t q = s.find(',', p);
+        if (q == std::string::npos) q = s.size();
+        if (q > p) names.push_back(s.substr(p, q - p));
+        p = q + 1;
+    }
+    return names;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool everything = false;
+    std::vector<std::string> zoomNames;
+    std::filesystem::path dir;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--all") {
+            everything = true;
+        } else if (a == "--zoom" && i + 1 < argc) {
+            zoomNames = SplitNames(argv[++i]);
+        } else if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (!a.empty() && a[0] != '-' && dir.empty()) {
+            dir = a;
+        } else {
+            std::fprintf(stderr, "art_sheets: unknown argument '%s'\n%s", a.c_str(), kUsage);
+            return 2;
+        }
+    }
+    if (dir.empty()) dir = std::filesystem::temp_directory_path() / "firestep_art";
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) {
+        std::fprintf(stderr, "art_sheets: cannot make the folder %s: %s\n", dir.string().c_str(),
+                     ec.message().c_str());
+        return 1;
+    }
+    int failures = 0;
+    auto save = [&](const std::string& file, const art::Image& image) {
+        std::string path = (dir / file).string();
+        if (image.w > 1 && artsheets::WritePng(path, image)) {
+            std::printf("%s\n", path.c_str());
+        } else {
+            std::fprintf(stderr, "art_sheets: could not write %s\n", path.c_str());
+            ++failures;
+        }
     };
-    // Every frame of every army makes big files; FIRESTEP_ART_SHEETS=all asks for them.
-    const char* all = std::getenv("FIRESTEP_ART_SHEETS");
-    bool everything = all && std::string(all) == "all";
+    auto write = [&](const std::string& file, const std::vector<std::vector<std::string>>& rows, int zoom) {
+        save(file, artsheets::ContactSheet(rows, zoom));
+    };
     std::vector<std::vector<std::string>> lineup, corpses;
     for (const std::string& a : art::ArmyIds()) {
         std::vector<std::vector<std::string>> rows;
@@ -57,18 +108,7 @@ TEST(ArtSheets, WritePngContactSheets) {
         corpses.back().push_back("burning/" + a + "/run/0");
     }
     write("lineup.png", lineup, 2);
-    // FIRESTEP_ART_ZOOM="name,name,..." draws just those, big, for a close look.
-    if (const char* z = std::getenv("FIRESTEP_ART_ZOOM")) {
-        std::vector<std::string> names;
-        std::string s = z;
-        for (size_t p = 0; p <= s.size();) {
-            size_t q = s.find(',', p);
-            if (q == std::string::npos) q = s.size();
-            if (q > p) names.push_back(s.substr(p, q - p));
-            p = q + 1;
-        }
-        write("zoom.png", Wrap({names}, 4), 8);
-    }
+    if (!zoomNames.empty()) write("zoom.png", Wrap({zoomNames}, 4), 8);
     std::vector<std::vector<std::string>> close;
     for (const char* a : {"british", "french", "german", "russian", "redarmy"}) {
         std::string s = std::string("soldier/") + a;
@@ -108,7 +148,7 @@ TEST(ArtSheets, WritePngContactSheets) {
     write("ui.png", ui, 2);
 
     for (const std::string& t : art::TerrainTypes()) {
-        arttest::Scene sc(800, 450);
+        artsheets::Scene sc(800, 450);
         const int ground = 340;
         sc.Stretch("sky/" + t, 0, 0, 800, ground);
         for (int x = 0; x < 800 + 256; x += 256) sc.Put("background/" + t, float(x), float(ground + 4));
@@ -138,8 +178,7 @@ TEST(ArtSheets, WritePngContactSheets) {
         sc.Put("flag/german", 760, 60);
         sc.Put("target", 480, float(ground) - 30);
         sc.Put("marker/arrow", 300, float(ground) - 50);
-        EXPECT_TRUE(arttest::WritePng((dir / ("scene_" + t + ".png")).string(), sc.image()));
+        save("scene_" + t + ".png", sc.image());
     }
+    return failures == 0 ? 0 : 1;
 }
-
-}  // namespace

@@ -1,4 +1,4 @@
-// Measurements used to check synthesised clips by numbers, since nobody here can listen to them.
+// Measurements of synthesised clips, for the sound tests and the profile command: nobody here can listen.
 #pragma once
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,11 @@
-// Test helper: a minimal PNG encoder and a contact-sheet compositor for looking at the generated art.
+// A minimal PNG encoder and a contact-sheet compositor, for looking at the generated art.
 #include "PngWriter.h"
 
 #include <algorithm>
 #include <array>
 #include <fstream>
 
-namespace arttest {
+namespace artsheets {
 
 namespace {
 
@@ -167,4 +167,4 @@ void Scene::Stretch(const std::string& name, int x, int y, int w, int h) {
             Over(img_, x + i, y + j, &im->rgba[(size_t(j * im->h / h) * im->w + i * im->w / w) * 4]);
 }
 
-}  // namespace arttest
+}  // namespace artsheets

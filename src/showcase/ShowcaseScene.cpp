@@ -1,5 +1,5 @@
 // The showcase: pages built from engine components only, so looking at it also checks that the engine draws.
-#include "scenes/ShowcaseScene.h"
+#include "showcase/ShowcaseScene.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,12 +1,11 @@
-// Test helper: writes RGBA images as PNG (stored, uncompressed deflate) and lays sprites out as contact
-// sheets.
+// For the art sheets command: RGBA images as PNG files (stored deflate) and sprites laid out as sheets.
 #pragma once
 #include <string>
 #include <vector>
 
 #include "art/Art.h"
 
-namespace arttest {
+namespace artsheets {
 
 std::vector<uint8_t> EncodePng(const art::Image& img);
 bool WritePng(const std::string& path, const art::Image& img);
@@ -29,4 +28,4 @@ private:
     art::Image img_;
 };
 
-}  // namespace arttest
+}  // namespace artsheets

@@ -1,0 +1,279 @@
+// The trenches of a battle scene: occupancy areas with their components, the floating controls of player
+// and forward trenches, the retreat triggers at their edges, enemy trenches with their approach zones, the
+// enemy's shell, and the wave spawner at the far end.
+#include "scenes/BattleTrenches.h"
+
+#include <algorithm>
+#include <string>
+
+#include "battle/EnemyGameHandler.h"
+#include "battle/Trench.h"
+#include "battle/TrenchAttackBtnImages.h"
+#include "battle/TrenchEnemy.h"
+#include "battle/TrenchNoAttackButton.h"
+#include "battle/TrenchRetreat.h"
+#include "battle/TrenchRetreatBattlefield.h"
+#include "battle/TrenchRetreatCreative.h"
+#include "battle/Vocabulary.h"
+#include "platform/Audio.h"
+#include "platform/Fonts.h"
+#include "platform/Physics2D.h"
+#include "platform/Render.h"
+#include "platform/Scene.h"
+#include "scenes/BattlefieldLayout.h"
+#include "scenes/UiKit.h"
+#include "scenes/UnitTemplates.h"
+#include "scenes/WorldAnchoredUI.h"
+#include "units/DeleteItemAfterSecond.h"
+#include "units/Explosion.h"
+
+namespace {
+using namespace BattlefieldLayout;
+
+// Trench areas: the strip a trench covers over the whole walking band, and the approach zone in front of
+// an enemy trench.
+constexpr float kTrenchAreaHeight = 6.0f;  // world units, the whole depth of the walking band
+constexpr float kTrenchAreaCentreY = -0.5f;
+constexpr float kTrenchAreaWidthFallback = 4.0f;
+constexpr float kAreaInset =
+    0.35f;  // world units from the drawn rear edge to the area, so soldiers stop inside
+constexpr float kApproachZoneWidth = 2.0f;  // world units in front of an enemy trench
+constexpr float kEdgeTriggerWidth = 0.2f;   // world units
+constexpr float kBackTriggerDepth = 0.9f;   // world units inside the area's rear edge
+constexpr float kFrontTriggerGap = 0.35f;   // world units past the area's front edge
+
+// The controls float this far above the trench's surface line and are sized for a finger on a phone.
+constexpr float kControlsHeight = 0.75f;  // world units above the surface line
+constexpr float kButtonSize = 88;         // canvas pixels, about 9 mm on a phone
+constexpr float kButtonGap = 10;          // canvas pixels
+constexpr float kRowStep = kButtonSize + kButtonGap;
+
+// The enemy's shell on a crowded trench.
+constexpr float kShellLife = 1.2f;        // seconds
+constexpr int kShellDamage = 110;         // a rifleman in cover dies, a machine gunner is left with little
+constexpr float kShellBlastWidth = 1.8f;  // world units
+constexpr float kShellBlastHeight = 1.4f;
+constexpr int kShellOrder = 1500;  // above the soldiers
+
+constexpr const char* kTerrain[] = {"mud", "grass", "snow", "desert"};
+constexpr const char* kCategoryFaces[] = {"ui/buy/rifleman", "ui/buy/assault", "ui/buy/machinegunner",
+                                          "ui/buy/special"};
+
+GameObject* Area(Scene& s, const std::string& name, const std::string& tag, float x0, float x1,
+                 Transform* parent = nullptr) {
+    GameObject* g = s.CreateObject(name, parent);
+    g->tag = tag;
+    g->transform()->SetPosition({(x0 + x1) / 2, kTrenchAreaCentreY, 0});
+    auto* box = g->AddComponent<BoxCollider2D>();
+    box->size = {x1 - x0, kTrenchAreaHeight};
+    box->isTrigger = true;
+    return g;
+}
+
+GameObject* EnemyShell(Scene& s) {
+    GameObject* g = s.CreateObject("EnemyArtilleryShell");
+    g->MarkTemplate();
+    g->SetActive(false);
+    auto* sr = g->AddComponent<SpriteRenderer>();
+    sr->sprite = SpriteNamed("crater/1");
+    sr->sortingOrder = kShellOrder;
+    auto* ps = g->AddComponent<ParticleSystem>();
+    ParticleSystem::ApplyPreset(*ps, ParticleSystem::Preset::Dirt);
+    ps->playOnAwake = true;
+    ps->sortingOrder = kShellOrder;
+    auto* box = g->AddComponent<BoxCollider2D>();
+    box->size = {kShellBlastWidth, kShellBlastHeight};
+    box->isTrigger = true;
+    auto* blast = g->AddComponent<Explosion>();
+    blast->damage = kShellDamage;
+    blast->isArtillery = true;
+    g->AddComponent<DeleteItemAfterSecond>()->DeleteAfterSeconds = kShellLife;
+    return g;
+}
+
+Button* ControlButton(Scene& s, Transform* parent, const std::string& name, const std::string& icon,
+                      std::function<void()> fn, Vector2 at) {
+    Button* b = ui::MakeIconButton(s, parent, name, icon, std::move(fn));
+    ui::Place(b->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, at, {kButtonSize, kButtonSize});
+    return b;
+}
+
+GameObject* ControlsHolder(Scene& s, Transform* canvas, const std::string& name, Transform* area, float x) {
+    GameObject* holder = s.CreateUIObject(name, canvas);
+    ui::Place(holder, {0, 0}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto* follow = holder->AddComponent<WorldAnchoredUI>();
+    follow->target = area;
+    follow->offset = {x - area->position().x, kGroundY + kControlsHeight - area->position().y, 0};
+    follow->Follow();
+    return holder;
+}
+
+template <class T>
+std::function<void()> Call(T* t, void (T::*method)()) {
+    Ref<T> ref(t);
+    return [ref, method] {
+        if (ref) (ref.get()->*method)();
+    };
+}
+
+void PlayerTrench(Scene& s, Transform* canvas, const LevelDesc& L, const TrenchDesc& t, int n, float w,
+                  bool first, GameObject* shell) {
+    const std::string num = std::to_string(n);
+    const float left = t.x - w * kTrenchCutShare / 2 + kAreaInset, right = t.x + w / 2;
+    GameObject* area = Area(s, "PlayerTrenchArea" + num, Tags::TrenchPlayer, left, right);
+    auto* call = area->AddComponent<AudioSource>();
+    call->clip = ClipNamed("whistle");
+    auto* trench = area->AddComponent<Trench>();
+    trench->audioSource = call;
+    trench->isFirstTrench = first;
+    trench->playerSoldiersInTrenchBeforeEnemyAttack = t.playerSoldiersInTrenchBeforeEnemyAttack;
+    trench->fireRate = t.fireRate;
+    trench->artilleryStrikeLaunch = shell;
+    trench->lockedButtonSprite = SpriteNamed("ui/icon/lock");
+    trench->unlockedButtonSprite = SpriteNamed("ui/icon/unlock");
+    trench->attackMenuButtonOpenSprite = SpriteNamed("ui/icon/menu_open");
+    trench->attackMenuButtonCloseSprite = SpriteNamed("ui/icon/menu_close");
+
+    GameObject* back = Area(s, "TrenchBack" + num, Tags::Untagged, left + kBackTriggerDepth,
+                            left + kBackTriggerDepth + kEdgeTriggerWidth, area->transform());
+    if (L.sceneIndex == Scenes::EditorBattlefield)
+        back->AddComponent<TrenchRetreatCreative>();
+    else
+        back->AddComponent<TrenchRetreat>();
+    GameObject* front = Area(s, "TrenchFront" + num, Tags::Untagged, right + kFrontTriggerGap,
+                             right + kFrontTriggerGap + kEdgeTriggerWidth, area->transform());
+    front->AddComponent<TrenchRetreatBattlefield>()->playerTrench = trench;
+
+    if (!canvas) return;
+    GameObject* holder = ControlsHolder(s, canvas, TrenchObjects::Controls + num, area->transform(), t.x);
+    Transform* h = holder->transform();
+    const float x0 = -1.5f * kRowStep;
+    Button* retreat = ControlButton(s, h, TrenchObjects::Retreat + num, "ui/icon/retreat",
+                                    Call(trench, &Trench::RetreatFromTrenchButtonClicked), {x0, 0});
+    trench->retreatButton = trench->RetreatFromTrenchButton = retreat->gameObject();
+    trench->attackButton = ControlButton(s, h, TrenchObjects::Attack + num, "ui/icon/attack",
+                                         Call(trench, &Trench::AttackButtonClicked), {x0 + kRowStep, 0})
+                               ->gameObject();
+    trench->attackMenuButton =
+        ControlButton(s, h, TrenchObjects::AttackMenu + num, "ui/icon/menu_close",
+                      Call(trench, &Trench::AttackButtonUnitClicked), {x0 + 2 * kRowStep, 0})
+            ->gameObject();
+    trench->lockUnlockButton = ControlButton(s, h, TrenchObjects::Lock + num, "ui/icon/unlock",
+                                             Call(trench, &Trench::LockUnlockClicked), {x0 + 3 * kRowStep, 0})
+                                   ->gameObject();
+    Button* field =
+        ControlButton(s, h, TrenchObjects::RetreatFromBattlefield + num, "ui/icon/retreat",
+                      Call(trench, &Trench::RetreatFromBattlefieldClicked), {x0 + 4.3f * kRowStep, 0});
+    // Tinted apart from the retreat of the trench itself: this one calls back the men out in the open.
+    field->targetGraphic->color = {0.75f, 0.85f, 1.0f, 1};
+    trench->retreatFromBattlefieldButton = field->gameObject();
+
+    Ref<Trench> ref(trench);
+    auto* faces =
+        L.sceneIndex == Scenes::EditorBattlefield ? area->AddComponent<TrenchAttackBtnImages>() : nullptr;
+    for (int c = 0; c < kAttackMenuCategoryCount; ++c) {
+        Button* b = ControlButton(s, h, TrenchObjects::Category[c] + num, kCategoryFaces[c],
+                                  [ref, c] {
+                                      if (ref) ref->AttackMenuSoldierButtonClicked(c);
+                                  },
+                                  {x0 + c * kRowStep, kRowStep});
+        trench->attackMenuSoldierButtons[size_t(c)] = b->gameObject();
+        if (faces) faces->attackBtns.emplace_back(b->gameObject());
+    }
+    if (faces)
+        for (int country = 0; country < kPlayerCountryCount; ++country)
+            for (int c = 0; c < kAttackMenuCategoryCount; ++c)
+                faces->trenchAttackBtnSprites.push_back(SpriteNamed(kCategoryFaces[c]));
+}
+
+void ForwardTrench(Scene& s, Transform* canvas, const LevelDesc& L, const TrenchDesc& t, int n, float w,
+                   GameObject* shell) {
+    const std::string num = std::to_string(n);
+    const float left = t.x - w * kTrenchCutShare / 2 + kAreaInset, right = t.x + w / 2;
+    GameObject* area = Area(s, "ForwardTrenchArea" + num, Tags::TrenchPlayer, left, right);
+    auto* call = area->AddComponent<AudioSource>();
+    call->clip = ClipNamed("whistle");
+    auto* trench = area->AddComponent<TrenchNoAttackButton>();
+    trench->audioSource = call;
+    trench->playerSoldiersInTrenchBeforeEnemyAttack = t.playerSoldiersInTrenchBeforeEnemyAttack;
+    trench->fireRate = t.fireRate;
+    trench->artilleryStrikeLaunch = shell;
+    trench->lockedButtonSprite = SpriteNamed("ui/icon/lock");
+    trench->unlockedButtonSprite = SpriteNamed("ui/icon/unlock");
+    GameObject* back = Area(s, "TrenchBack" + num, Tags::Untagged, left + kBackTriggerDepth,
+                            left + kBackTriggerDepth + kEdgeTriggerWidth, area->transform());
+    if (L.sceneIndex == Scenes::EditorBattlefield)
+        back->AddComponent<TrenchRetreatCreative>();
+    else
+        back->AddComponent<TrenchRetreat>();
+
+    if (!canvas) return;
+    GameObject* holder = ControlsHolder(s, canvas, TrenchObjects::Controls + num, area->transform(), t.x);
+    trench->attackButton =
+        ControlButton(s, holder->transform(), TrenchObjects::Attack + num, "ui/icon/attack",
+                      Call(trench, &TrenchNoAttackButton::AttackButtonClicked), {-0.5f * kRowStep, 0})
+            ->gameObject();
+    trench->lockUnlockButton =
+        ControlButton(s, holder->transform(), TrenchObjects::Lock + num, "ui/icon/unlock",
+                      Call(trench, &TrenchNoAttackButton::LockUnlockClicked), {0.5f * kRowStep, 0})
+            ->gameObject();
+}
+
+void EnemyTrench(Scene& s, const TrenchDesc& t, int n, float w) {
+    const std::string num = std::to_string(n);
+    const float left = t.x - w / 2, right = t.x + w * kTrenchCutShare / 2 - kAreaInset;
+    GameObject* area = Area(s, "EnemyTrenchArea" + num, Tags::TrenchEnemy, left, right);
+    area->AddComponent<TrenchEnemy>()->enemiesInTrenchBeforeAttack = t.enemiesInTrenchBeforeAttack;
+    Area(s, "EnemyTrenchApproach" + num, Tags::CloseToTrenchEnemy, right, right + kApproachZoneWidth);
+}
+}  // namespace
+
+float TrenchDrawnWidth(MapType mapType) {
+    const int m = int(mapType);
+    Sprite sp = SpriteNamed(std::string("trench/") + kTerrain[m >= 0 && m < 4 ? m : 0]);
+    if (!sp || !sp->image || sp->pixelsPerUnit <= 0) return kTrenchAreaWidthFallback;
+    return float(sp->image->w) / sp->pixelsPerUnit;
+}
+
+void BuildTrenches(Scene& s, Transform* canvas, const LevelDesc& level) {
+    Fonts::Register(Trench::kLabelFontName);
+    const float w = TrenchDrawnWidth(level.mapType);
+    GameObject* shell = EnemyShell(s);
+    // The first trench is the player trench nearest the player's end, wherever the data lists it.
+    float firstX = 1e9f;
+    for (const TrenchDesc& t : level.trenches)
+        if (t.owner == TrenchOwner::Player) firstX = std::min(firstX, t.x);
+    int n = 0;
+    for (const TrenchDesc& t : level.trenches) {
+        ++n;
+        if (t.owner == TrenchOwner::Player)
+            PlayerTrench(s, canvas, level, t, n, w, t.x == firstX, shell);
+        else if (t.owner == TrenchOwner::Forward)
+            ForwardTrench(s, canvas, level, t, n, w, shell);
+        else if (t.owner == TrenchOwner::Enemy)
+            EnemyTrench(s, t, n, w);
+    }
+}
+
+void BuildEnemySpawner(Scene& s, UnitTemplates& lib, const LevelDesc& level, const std::string& enemyArmy,
+                       float farEndX) {
+    GameObject* g = s.CreateObject(TrenchObjects::EnemySpawner);
+    g->transform()->SetPosition({farEndX, 0, 0});
+    auto* h = g->AddComponent<EnemyGameHandler>();
+    h->minY = level.enemySpawner.minY;
+    h->maxY = level.enemySpawner.maxY;
+    h->tankMinY = level.enemySpawner.tankMinY;
+    h->tankMaxY = level.enemySpawner.tankMaxY;
+    for (int k = 0; k < EnemyGameHandler::kKinds; ++k)
+        h->enemySoldiers[size_t(k)] = lib.Unit(Side::Enemy, enemyArmy, k);
+    for (const EnemyWaveDesc& w : level.enemyWaves) {
+        const size_t k = size_t(w.kind);
+        if (k >= size_t(EnemyGameHandler::kKinds)) continue;
+        h->timeBeforeFirstSpawn[k] = w.timeBeforeFirstSpawn;
+        h->spawnRate[k] = w.spawnRate;
+        h->soldiersToSpawnPerWaveMin[k] = w.soldiersToSpawnPerWaveMin;
+        h->soldiersToSpawnPerWaveMax[k] = w.soldiersToSpawnPerWaveMax;
+        h->includeSoldier[k] = w.includeSoldier;
+        h->unitsName[k] = w.unitsName;
+    }
+}
