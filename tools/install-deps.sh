@@ -8,7 +8,8 @@ PACKAGES=(
   libbox2d-dev libsqlite3-dev nlohmann-json3-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei xvfb xauth clang-format
-  clang libclang-rt-dev python3
+  libcpp-httplib-dev libsodium-dev libcurl4-openssl-dev libpq-dev postgresql
+  clang libclang-rt-14-dev python3
 )
 
 missing=()

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks formatting, that the engine includes no game folder and that random draws come in a fixed order,
 # builds everything with GCC and warnings as errors and runs every test, then the whole suite again built by
-# clang under the address and undefined-behaviour sanitizers.
+# clang under the address and undefined-behaviour sanitizers, then every fuzz target for a few seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -15,3 +15,5 @@ ctest --preset ci -j "$jobs"
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=0 ctest --preset asan -j "$jobs"
+# About a minute of fuzzing in all (clang, libFuzzer); fails on any finding.
+tools/fuzz.sh "${FUZZ_SECONDS:-10}"

@@ -177,6 +177,8 @@ const Flag* Find(const std::string& name) {
 std::string CheckTogether(const Options& o) {
     if (!o.campaign.empty() && o.autoplay.empty()) return "--campaign needs --autoplay";
     if (!o.autoplay.empty() && !o.scenario.empty()) return "--autoplay and --scenario cannot be combined";
+    // The automatic player changes levels by itself, not by input, so a recording of it would not replay.
+    if (!o.autoplay.empty() && !o.record.empty()) return "--autoplay and --record cannot be combined";
     if (!o.dataDir.empty()) {
         // The nearest part of the path that exists must be a directory, or the store could only live in
         // memory and the player's progress would quietly go nowhere.

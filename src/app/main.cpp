@@ -12,6 +12,8 @@
 #include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
+#include "online/DatabaseManager.h"
+#include "online/LocalService.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -118,6 +120,7 @@ int main(int argc, char** argv) {
         runner.SetScreenshot([&](const std::string& path) { return backend->SaveScreenshot(path); });
     }
 
+    DatabaseManager::Configure();
     Time::Reset();
     if (scripted) runner.RunOpening();  // preferences the first scene must find
     if (recording) {
@@ -194,7 +197,9 @@ int main(int argc, char** argv) {
     }
     GameStatistics::SaveTimePlayed();
     SceneManager::Shutdown();
-    PlayerPrefs::Close();
+    LocalService::Stop();
+    // Changes that could not be saved have been named on stderr; the run did not end well.
+    if (!PlayerPrefs::Close() && exitCode == 0) exitCode = 1;
     if (scripted && exitCode == 0) Log::Info("scenario passed: {} check(s)", runner.checksPassed());
     return exitCode;
 }

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -25,6 +26,41 @@
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace {
+
+// The standard library's regex compiler overflows on huge repeat counts and recurses once per nested
+// group, and its matcher backtracks without bound: a check needs neither.
+constexpr size_t kLongestPattern = 200;  // characters
+constexpr long kLargestRepeat = 1000;    // the n and m of {n,m}
+constexpr long kMostCopies = 10000;      // repeat counts multiplied, as nested repeats copy the automaton
+
+std::string UnsafePattern(const std::string& p) {
+    if (p.size() > kLongestPattern) return "longer than " + std::to_string(kLongestPattern) + " characters";
+    long copies = 1;
+    for (size_t i = 0; i < p.size(); ++i) {
+        if (p[i] == '\\') {
+            // A back-reference is a number the compiler reads the same way as a repeat count.
+            size_t k = i + 1;
+            while (k < p.size() && std::isdigit(static_cast<unsigned char>(p[k]))) ++k;
+            if (k - i - 1 > 2) return "a back-reference above 99";
+            i = std::max(i + 1, k - 1);
+            continue;
+        }
+        if (p[i] != '{') continue;
+        // Each run of digits inside the braces, "{3}", "{3,}" and "{3,5}" alike.
+        for (size_t j = i + 1; j < p.size();) {
+            size_t k = j;
+            while (k < p.size() && std::isdigit(static_cast<unsigned char>(p[k]))) ++k;
+            const long n = k == j ? 1 : k - j > 4 ? kLargestRepeat + 1 : std::stol(p.substr(j, k - j));
+            if (n > kLargestRepeat) return "a repeat count above " + std::to_string(kLargestRepeat);
+            copies *= std::max(1L, n);
+            if (copies > kMostCopies)
+                return "repeats that multiply to more than " + std::to_string(kMostCopies);
+            if (k >= p.size() || p[k] != ',') break;
+            j = k + 1;
+        }
+    }
+    return {};
+}
 
 constexpr int kMaxEchoWords = 64;
 constexpr double kDragEndSlack = 1e-6;  // of the drag's share of its time: rounding of summed frame times
@@ -642,6 +678,10 @@ bool ScenarioRunner::ParseLine(const std::string& line, int number, Command& out
                 }
                 break;
             case Arg::Pattern:
+                if (std::string why = UnsafePattern(s); !why.empty()) {
+                    err = "'" + s + "' is not a usable regular expression: " + why;
+                    return false;
+                }
                 try {
                     out.pattern = std::make_shared<const std::regex>(s, std::regex::ECMAScript);
                 } catch (const std::regex_error& e) {

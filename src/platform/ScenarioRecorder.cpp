@@ -3,6 +3,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
 #include "platform/Scenario.h"
 #include "platform/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -51,6 +53,12 @@ void ScenarioRecorder::Begin(unsigned long long seed, int startScene) {
                                                {"int", key, std::to_string(PlayerPrefs::GetInt(key))});
                 break;
             case PlayerPrefs::Type::Float:
+                if (!std::isfinite(PlayerPrefs::GetFloat(key))) {
+                    // A script sets only finite numbers; the replay goes on without this one.
+                    out_ << "# "
+                         << ScenarioRunner::LineOf("pref", {"float", key, Num(PlayerPrefs::GetFloat(key))});
+                    break;
+                }
                 out_ << ScenarioRunner::LineOf("pref", {"float", key, Num(PlayerPrefs::GetFloat(key))});
                 break;
             case PlayerPrefs::Type::String:

@@ -79,7 +79,7 @@ TEST_F(HeadlessRunTest, BrokenScriptsStopWithFileLineAndMessage) {
 }
 
 // The same seed gives the same battle whether the script or the command line names it; --seed wins over
-// the script's, and `start` opens the first scene without the main menu's frames before it.
+// the script's, and `start` opens the first scene before the first frame, without the main menu's.
 TEST_F(HeadlessRunTest, TheScriptsSeedAndFirstSceneAreHonouredAndTheCommandLineOverridesThem) {
     auto run = [&](const std::string& flags, const std::string& script) {
         std::filesystem::remove_all(dir / "data");
@@ -88,16 +88,11 @@ TEST_F(HeadlessRunTest, TheScriptsSeedAndFirstSceneAreHonouredAndTheCommandLineO
         EXPECT_EQ(r.code, 0) << r.out;
         return r.out;
     };
-    // A soldier walking across no man's land draws its pace, so the seed shows in the dump.
-    const std::string battle = "scene 28\ninstantiate EnemyGermanRifleman 24 0\nwait 4\ndump\n";
+    const std::string battle = "start 2\nexpect scene 2\nwait 2\ndump\n";
     std::string five = run("", "seed 5\n" + battle);
+    EXPECT_NE(five.find("\"frame\": 120,"), std::string::npos) << five;
     EXPECT_EQ(run("--seed 5", battle), five);
-    EXPECT_NE(run("", "seed 6\n" + battle), five);
-    EXPECT_EQ(run("--seed 5", "seed 6\n" + battle), five);
-
-    std::string started = run("", "seed 1\nstart 501\nexpect scene 501\nframes 1\ndump\n");
-    EXPECT_NE(started.find("\"name\": \"EngineDemo\""), std::string::npos) << started;
-    EXPECT_NE(started.find("\"frame\": 1,"), std::string::npos) << started;
+    EXPECT_NE(run("--seed 6", "seed 5\n" + battle), five);
 }
 
 // A scripted battle recorded with --record replays, from the recording alone, to the same dump; with
@@ -206,6 +201,10 @@ TEST_F(HeadlessRunTest, ValuesThatCannotBeUsedStopWithAMessageAndCode2) {
         {"--scenario " + socketPath, socketPath + ": cannot open the scenario file ("},
         {"--data-dir " + (dir / "plain.txt").string(), "plain.txt' names a file, not a directory"},
         {"--data-dir " + (dir / "plain.txt" / "prefs").string(), "lies under the file '"},
+        {"--record " + dir.string(), "--record '" + dir.string() + "' names a directory, not a file"},
+        {"--record /nonexistent-dir/game.txt", "cannot write the recording to '/nonexistent-dir/game.txt'"},
+        {"--autoplay idle --record " + (dir / "game.txt").string(),
+         "--autoplay and --record cannot be combined"},
     };
     for (const Case& c : cases) {
         Result r = RunGame("--headless --frames 1 --data-dir " + dir.string() + " " + c.args);

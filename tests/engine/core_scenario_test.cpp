@@ -55,6 +55,11 @@ TEST(ScenarioParseTest, NewVerbsRefuseWhatTheyCannotUse) {
         {"expect near A 1 2", "s.txt:1: 'expect near' takes 4 argument(s)"},
         {"expect near A 1 2 -0.5", "s.txt:1: expect near must not be negative"},
         {"expect label-matches A \"(\"", "s.txt:1: '(' is not a regular expression: "},
+        {"expect label-matches A \"a{2222222222222}\"",
+         "s.txt:1: 'a{2222222222222}' is not a usable regular expression: a repeat count above 1000"},
+        {"expect label-matches A \"((a{100}){100}){2}\"",
+         "s.txt:1: '((a{100}){100}){2}' is not a usable regular expression: repeats that multiply to more "
+         "than 10000"},
         {"expect", "s.txt:1: 'expect' needs a kind: text, label-matches, exists, "},
         {"input tap 1 2", "s.txt:1: unknown input 'tap' (down, move, up, scroll, key or text)"},
         {"input down 1", "s.txt:1: 'input down' takes 2 argument(s)"},
@@ -365,6 +370,7 @@ TEST_F(ScenarioInputTest, ARecordingWritesEachFramesInputAsScriptLines) {
     PlayerPrefs::SetInt("levelAt", 3);
     PlayerPrefs::SetFloat("volume", 0.1f);
     PlayerPrefs::SetString("name", "Tommy \"T\" Atkins");
+    PlayerPrefs::SetFloat("broken", std::nanf(""));  // no script line can set it, so it stays a comment
     std::ostringstream file;
     ScenarioRecorder rec(file);
     rec.Begin(42, 2);
@@ -392,6 +398,7 @@ TEST_F(ScenarioInputTest, ARecordingWritesEachFramesInputAsScriptLines) {
     std::string body = text.substr(text.find("seed"));
     EXPECT_EQ(body,
               "seed 42\n"
+              "# pref float broken nan\n"
               "pref int levelAt 3\n"
               "pref string name \"Tommy \\\"T\\\" Atkins\"\n"
               "pref float volume 0.1\n"

@@ -20,8 +20,13 @@ void Write(const std::string& path, const std::string& bytes) {
 
 const std::string& Directory() {
     static const std::string dir = [] {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "firestep-fuzz-prefs-XXXXXX").string();
+        // In memory where the system offers it: every save syncs the disk, and a real disk would make
+        // each input a hundred times slower.
+        std::error_code ec;
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+                                               ? "/dev/shm"
+                                               : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "firestep-fuzz-prefs-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
         return pattern;
     }();

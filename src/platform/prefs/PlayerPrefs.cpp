@@ -1,18 +1,27 @@
 // PlayerPrefs on SQLite: the in-memory map, the dirty tracking, and the WAL-backed file behind them.
 #include "platform/prefs/PlayerPrefs.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -30,6 +39,19 @@ constexpr const char* kFileName = "prefs.sqlite3";
 // Stamped into the file header so a stray SQLite file of some other program is never taken for ours.
 constexpr int kApplicationId = 0x46535046;  // "FSPF"
 constexpr int kSchemaVersion = 1;
+// Pages in the log before they are copied into the file. Small, so that the store needs little more room
+// on the disk than its own size, and a full disk is met with a log that can be reused in place.
+constexpr int kCheckpointPages = 8;
+constexpr long long kLogSizeLimit = 64 * 1024;  // bytes the log is cut back to when it starts over
+constexpr int kOpenBusyWaitMs = 1000;           // milliseconds; loading may wait for another process
+constexpr int kFrameBusyWaitMs = 2;             // milliseconds; a frame's save must not stall the frame
+constexpr int kExitRetryMs = 5000;              // milliseconds Close keeps trying to save before giving up
+constexpr int kExitRetryPauseMs = 50;           // milliseconds between those tries
+constexpr size_t kKeysNamed = 8;                // unsaved keys a message names before "and N more"
+// The record of the log this store last wrote, beside the file; see LogRecord below.
+constexpr const char* kLogRecordSuffix = "-logid";
+constexpr size_t kLogRecordSize = 128;  // bytes, written in place so that updating it needs no disk space
+constexpr size_t kLogHeaderSize = 32;   // bytes of SQLite's log header: magic, version, page size, salts
 
 // The stored type tag; it equals the variant index so loading and saving share one numbering.
 using Value = std::variant<int, float, std::string>;
@@ -56,11 +78,178 @@ using StmtPtr = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
 struct Failure {
     bool damaged;
     std::string reason;
+    int code = SQLITE_ERROR;
 };
 
-bool IsDamageCode(int rc) {
-    const int primary = rc & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
+// Errors that say something about the place or the moment (locks, room, rights, the disk itself) rather
+// than the file. Every other error while opening or first reading the file means it is not a store of
+// ours, whatever SQLite calls it ("unsupported file format" is a plain SQLITE_ERROR).
+bool IsCircumstance(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_FULL:
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN:
+        case SQLITE_IOERR:
+        case SQLITE_AUTH:
+        case SQLITE_INTERRUPT:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// What a message says for the usual reasons a save fails, in words a player can act on.
+std::string SaveReason(const Failure& f) {
+    switch (f.code & 0xff) {
+        case SQLITE_FULL:
+            return "the disk is full";
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return "another program (another copy of the game?) holds the store's lock";
+        default:
+            return f.reason;
+    }
+}
+
+// Keys may hold any bytes; a message shows them printable, so a key can never drive the terminal.
+std::string Printable(const std::string& key) {
+    std::string out;
+    for (unsigned char c : key) {
+        if (c >= 0x20 && c < 0x7f && c != '\\') {
+            out += static_cast<char>(c);
+        } else {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        }
+    }
+    return out;
+}
+
+// ---- Tying the log to the file ----
+// SQLite replays whatever log lies beside the file, even one of another store, or one older than a file
+// restored from a backup. So after each change of the log's header and around each checkpoint, the store
+// records that header and a digest of the file; before opening, a log that does not match the record is
+// set aside. A checkpoint in progress may leave the file between two states, so the record says when one
+// runs and the log is then trusted on its header alone. A log that starts over after a checkpoint has the
+// next sequence number and first salt of the one recorded, which covers a kill before the record caught up.
+
+using LogHeader = std::array<unsigned char, kLogHeaderSize>;
+
+struct LogRecord {
+    bool checkpointing = false;
+    bool hasHeader = false;
+    LogHeader header{};
+    unsigned long long fileSize = 0, fileDigest = 0;
+};
+
+std::optional<LogHeader> ReadLogHeader(const std::string& walPath) {
+    std::ifstream in(walPath, std::ios::binary);
+    LogHeader h{};
+    if (!in.read(reinterpret_cast<char*>(h.data()), static_cast<std::streamsize>(h.size())))
+        return std::nullopt;
+    return h;
+}
+
+// FNV-1a over the whole file; prefs files are small, and the digest is taken only around checkpoints.
+void DigestFile(const std::string& path, unsigned long long& size, unsigned long long& digest) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes(std::istreambuf_iterator<char>(in), {});
+    size = bytes.size();
+    digest = 14695981039346656037ull;
+    for (unsigned char c : bytes) digest = (digest ^ c) * 1099511628211ull;
+}
+
+unsigned Word(const LogHeader& h, size_t at) {
+    return (unsigned(h[at]) << 24) | (unsigned(h[at + 1]) << 16) | (unsigned(h[at + 2]) << 8) |
+           unsigned(h[at + 3]);
+}
+
+// The header SQLite writes when the recorded log starts over: the same magic, version and page size, the
+// checkpoint sequence and the first salt each one higher (the second salt is new and random).
+bool IsNextHeader(const LogHeader& h, const LogHeader& recorded) {
+    return std::equal(h.begin(), h.begin() + 12, recorded.begin()) && Word(h, 12) == Word(recorded, 12) + 1 &&
+           Word(h, 16) == Word(recorded, 16) + 1;
+}
+
+std::optional<LogRecord> ReadLogRecord(const std::string& path) {
+    std::ifstream in(path + kLogRecordSuffix, std::ios::binary);
+    std::string text(kLogRecordSize, '\0');
+    if (!in.read(text.data(), static_cast<std::streamsize>(text.size()))) return std::nullopt;
+    LogRecord r;
+    int checkpointing = 0;
+    char header[2 * kLogHeaderSize + 1] = {};
+    if (std::sscanf(text.c_str(), "firestep-prefs-log 1 %d %64s %llu %llx", &checkpointing, header,
+                    &r.fileSize, &r.fileDigest) != 4)
+        return std::nullopt;
+    r.checkpointing = checkpointing != 0;
+    if (std::string(header) != "-") {
+        if (std::strlen(header) != 2 * kLogHeaderSize) return std::nullopt;
+        for (size_t i = 0; i < kLogHeaderSize; ++i) {
+            unsigned byte = 0;
+            if (std::sscanf(header + 2 * i, "%2x", &byte) != 1) return std::nullopt;
+            r.header[i] = static_cast<unsigned char>(byte);
+        }
+        r.hasHeader = true;
+    }
+    return r;
+}
+
+// One write of a fixed size at the start of the file: never torn by a kill, and no new room on the disk.
+bool WriteLogRecord(const std::string& path, const LogRecord& r) {
+    std::string header = "-";
+    if (r.hasHeader) {
+        header.clear();
+        for (unsigned char c : r.header) {
+            char hex[3];
+            std::snprintf(hex, sizeof hex, "%02x", c);
+            header += hex;
+        }
+    }
+    char text[kLogRecordSize];
+    std::memset(text, ' ', sizeof text);
+    const int n = std::snprintf(text, sizeof text, "firestep-prefs-log 1 %d %s %llu %llx",
+                                r.checkpointing ? 1 : 0, header.c_str(), r.fileSize, r.fileDigest);
+    if (n <= 0 || static_cast<size_t>(n) >= sizeof text) return false;
+    text[n] = ' ';
+    text[sizeof text - 1] = '\n';
+    const int fd = ::open((path + kLogRecordSuffix).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    const bool ok =
+        ::pwrite(fd, text, sizeof text, 0) == static_cast<ssize_t>(sizeof text) && ::fdatasync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+LogRecord CurrentLogRecord(const std::string& path, bool checkpointing) {
+    LogRecord r;
+    r.checkpointing = checkpointing;
+    if (auto h = ReadLogHeader(path + "-wal")) {
+        r.hasHeader = true;
+        r.header = *h;
+    }
+    DigestFile(path, r.fileSize, r.fileDigest);
+    return r;
+}
+
+// Whether another process has the store open right now: SQLite holds a shared lock on this byte of the
+// index file for as long as a connection uses the log. Its log is then live and not ours to judge.
+bool OpenElsewhere(const std::string& path) {
+    constexpr off_t kDeadManSwitchByte = 128;  // SQLite's lock byte that every open connection holds
+    const int fd = ::open((path + "-shm").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = kDeadManSwitchByte;
+    lock.l_len = 1;
+    const bool held = ::fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+    ::close(fd);
+    return held;
 }
 
 // Binds a std::string as a blob: keys and strings may hold any bytes, and a blob is stored and returned
@@ -85,21 +274,24 @@ public:
     // Opens the file at path and loads every stored value into out. Returns why it could not.
     std::optional<Failure> Open(const std::string& path, ValueMap& out) {
         Close();
+        path_ = path;
         sqlite3* raw = nullptr;
         const int rc = sqlite3_open_v2(
             path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
         db_.reset(raw);  // SQLite hands back a handle even when opening fails; it still has to be closed.
         if (rc != SQLITE_OK) return Fail(rc, "cannot open");
-        if (sqlite3_db_readonly(db_.get(), "main") == 1) return Failure{false, "the file is read-only"};
+        if (sqlite3_db_readonly(db_.get(), "main") == 1)
+            return Failure{false, "the file is read-only", SQLITE_READONLY};
         // Another copy of the game may hold a lock for a moment. Waiting is fine while loading; see the end.
-        sqlite3_busy_timeout(db_.get(), 1000);
+        sqlite3_busy_timeout(db_.get(), kOpenBusyWaitMs);
 
         // Identify the file before changing anything in it, so a foreign database is moved aside as found.
         std::string check;
         if (auto failure = QueryText("PRAGMA quick_check", check)) return failure;
         // The report can run to many lines; its first names the problem well enough for a log line.
         if (check != "ok")
-            return Failure{true, "integrity check failed: " + check.substr(0, check.find('\n'))};
+            return Failure{true, "integrity check failed: " + check.substr(0, check.find('\n')),
+                           SQLITE_CORRUPT};
         long long appId = 0, version = 0, objects = 0;
         if (auto failure = QueryInt("PRAGMA application_id", appId)) return failure;
         if (auto failure = QueryInt("PRAGMA user_version", version)) return failure;
@@ -127,7 +319,8 @@ public:
         if (auto failure = QueryText("PRAGMA journal_mode=WAL", mode)) return failure;
         if (auto failure = Exec("PRAGMA synchronous=FULL")) return failure;
         // Keep the log from staying at its high-water mark for the rest of the session.
-        if (auto failure = Exec("PRAGMA journal_size_limit=1048576")) return failure;
+        const std::string limit = "PRAGMA journal_size_limit=" + std::to_string(kLogSizeLimit);
+        if (auto failure = Exec(limit.c_str())) return failure;
 
         if (fresh) {
             const std::string create[] = {
@@ -147,14 +340,55 @@ public:
             if (auto failure = PrepareStatements()) return failure;
             out.clear();
         }
+        // Checkpoints are ours (see AfterCommit): the hook counts the log's pages and replaces SQLite's own
+        // automatic checkpoint, so every change of the file is announced in the log record first.
+        sqlite3_wal_hook(db_.get(), &Connection::CountLogPages, this);
+        // A log that starts now gets a header no record knows yet. Start it with a change that carries no
+        // value and record it, so that the first real save already goes into a log the record names.
+        // Another process holding the lock only delays that: the first save starts the log instead.
+        if (!ReadLogHeader(path_ + "-wal")) Exec("PRAGMA user_version=" + std::to_string(kSchemaVersion));
+        recordWorks_ = WriteLogRecord(path_, CurrentLogRecord(path_, false));
+        lastHeader_ = ReadLogHeader(path_ + "-wal");
         // A Flush runs inside a frame: rather than stall it waiting for a lock, fail fast and retry on the
         // next frame.
-        sqlite3_busy_timeout(db_.get(), 2);
+        sqlite3_busy_timeout(db_.get(), kFrameBusyWaitMs);
         return std::nullopt;
     }
 
-    // Writes the given changes as one transaction; on failure nothing is written.
+    // How long a save may wait for another process's lock.
+    void SetBusyWait(int milliseconds) {
+        if (db_) sqlite3_busy_timeout(db_.get(), milliseconds);
+    }
+
+    // Writes the given changes as one transaction; on failure nothing is written. A full disk is met by
+    // copying the log into the file first, so the next transaction reuses the log's room from its start.
     std::optional<Failure> Write(const ValueMap& values, const KeySet& dirty, bool wipeAll) {
+        auto failure = WriteOnce(values, dirty, wipeAll);
+        if (failure && ((failure->code & 0xff) == SQLITE_FULL || (failure->code & 0xff) == SQLITE_IOERR)) {
+            Checkpoint();
+            failure = WriteOnce(values, dirty, wipeAll);
+        }
+        if (!failure) AfterCommit();
+        return failure;
+    }
+
+    // Copies the log into the file, telling the log record first (see ReadLogRecord).
+    void Checkpoint() {
+        if (!db_) return;
+        // Without a record of the checkpoint, a kill during it would leave a file that no longer matches
+        // the record and a log that would then be set aside: better to let the log grow.
+        if (!recordWorks_ || !WriteLogRecord(path_, CurrentLogRecord(path_, true))) {
+            recordWorks_ = WriteLogRecord(path_, CurrentLogRecord(path_, false));
+            return;
+        }
+        int logPages = 0, copied = 0;
+        sqlite3_wal_checkpoint_v2(db_.get(), "main", SQLITE_CHECKPOINT_PASSIVE, &logPages, &copied);
+        if (logPages >= 0 && copied == logPages) logPages_ = 0;
+        recordWorks_ = WriteLogRecord(path_, CurrentLogRecord(path_, false));
+        lastHeader_ = ReadLogHeader(path_ + "-wal");
+    }
+
+    std::optional<Failure> WriteOnce(const ValueMap& values, const KeySet& dirty, bool wipeAll) {
         if (auto failure = Run(begin_.get(), "cannot begin")) return failure;
         auto failure = wipeAll ? Run(eraseAll_.get(), "cannot delete all") : std::nullopt;
         for (auto key = dirty.begin(); !failure && key != dirty.end(); ++key) {
@@ -185,16 +419,44 @@ public:
     // Closing normally checkpoints the log into the file and deletes it; for a damaged file that would
     // write into it and throw away the log, so both are left exactly as they are.
     void CloseUntouched() {
+        for (StmtPtr* stmt : {&begin_, &commit_, &rollback_, &upsert_, &erase_, &eraseAll_}) stmt->reset();
         if (db_) sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        Close();
+        db_.reset();
+        logPages_ = 0;
     }
 
     void Close() {
         for (StmtPtr* stmt : {&begin_, &commit_, &rollback_, &upsert_, &erase_, &eraseAll_}) stmt->reset();
-        db_.reset();  // The last connection to close checkpoints the log into the file and removes it.
+        if (!db_) return;
+        // The last connection to close checkpoints the log into the file and removes it; the record says
+        // so first, and afterwards names whatever is left.
+        const bool recorded = recordWorks_ && WriteLogRecord(path_, CurrentLogRecord(path_, true));
+        if (!recorded) sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        db_.reset();
+        WriteLogRecord(path_, CurrentLogRecord(path_, false));
+        logPages_ = 0;
     }
 
 private:
+    static int CountLogPages(void* self, sqlite3*, const char*, int pages) {
+        static_cast<Connection*>(self)->logPages_ = pages;
+        return SQLITE_OK;
+    }
+
+    // After each commit: copy the log into the file once it holds a few pages, and keep the record in
+    // step when the log has started over with a new header.
+    void AfterCommit() {
+        if (logPages_ >= kCheckpointPages) {
+            Checkpoint();
+            return;
+        }
+        auto header = ReadLogHeader(path_ + "-wal");
+        if (header != lastHeader_) {
+            recordWorks_ = WriteLogRecord(path_, CurrentLogRecord(path_, false));
+            lastHeader_ = header;
+        }
+    }
+
     // A table of the right name but the wrong shape fails here, which counts as a wrong schema.
     std::optional<Failure> PrepareStatements() {
         const std::pair<StmtPtr*, const char*> statements[] = {
@@ -212,8 +474,8 @@ private:
     }
 
     Failure Fail(int rc, const std::string& what) const {
-        return Failure{IsDamageCode(rc),
-                       what + ": " + (db_ ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(rc))};
+        return Failure{!IsCircumstance(rc),
+                       what + ": " + (db_ ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(rc)), rc};
     }
 
     std::optional<Failure> Prepare(const char* sql, StmtPtr& out, unsigned flags = 0) {
@@ -227,7 +489,8 @@ private:
     // A plain SQL error preparing a statement on our table (no such table or column) means the file holds
     // some other schema under our name.
     Failure WrongSchema(Failure failure) const {
-        if ((sqlite3_errcode(db_.get()) & 0xff) == SQLITE_ERROR) failure = Failure{true, "wrong schema"};
+        if ((sqlite3_errcode(db_.get()) & 0xff) == SQLITE_ERROR)
+            failure = Failure{true, "wrong schema", SQLITE_ERROR};
         return failure;
     }
 
@@ -240,6 +503,7 @@ private:
         return Fail(rc, what);
     }
 
+    std::optional<Failure> Exec(const std::string& sql) { return Exec(sql.c_str()); }
     std::optional<Failure> Exec(const char* sql) {
         StmtPtr stmt;
         if (auto failure = Prepare(sql, stmt)) return failure;
@@ -278,7 +542,8 @@ private:
             // converts without loss and reject the rest as damage.
             if (type == kInt && stored == SQLITE_INTEGER) {
                 const long long i = sqlite3_column_int64(row, 2);
-                if (i < INT_MIN || i > INT_MAX) return Failure{true, "an int value out of range"};
+                if (i < INT_MIN || i > INT_MAX)
+                    return Failure{true, "an int value out of range", SQLITE_CORRUPT};
                 loaded.insert_or_assign(std::move(key), Value(static_cast<int>(i)));
             } else if (type == kFloat && (stored == SQLITE_FLOAT || stored == SQLITE_INTEGER)) {
                 loaded.insert_or_assign(std::move(key),
@@ -288,7 +553,7 @@ private:
             } else if (type == kString && (stored == SQLITE_BLOB || stored == SQLITE_TEXT)) {
                 loaded.insert_or_assign(std::move(key), Value(ColumnBytes(row, 2)));
             } else {
-                return Failure{true, "a value of unknown type"};
+                return Failure{true, "a value of unknown type", SQLITE_CORRUPT};
             }
         }
         if (rc != SQLITE_DONE) return Fail(rc, "cannot read");
@@ -299,6 +564,10 @@ private:
     // Declared first so it is destroyed last: statements must be finalized before the database closes.
     DbPtr db_;
     StmtPtr begin_, commit_, rollback_, upsert_, erase_, eraseAll_;
+    std::string path_;
+    int logPages_ = 0;         // pages in the log after the last commit
+    bool recordWorks_ = true;  // the log record could be written last time
+    std::optional<LogHeader> lastHeader_;
 };
 
 std::string DefaultDirectory() {
@@ -331,6 +600,55 @@ std::optional<std::string> MoveAside(const std::string& path, std::string& error
     return std::nullopt;
 }
 
+// The first free "<path><tag><n>" (with its "-wal" and "-shm" free too).
+std::optional<std::string> FreeName(const std::string& path, const std::string& tag) {
+    std::error_code ec;
+    for (int n = 1; n < 10000; ++n) {
+        const std::string target = path + tag + std::to_string(n);
+        if (!fs::exists(target, ec) && !fs::exists(target + "-wal", ec) && !fs::exists(target + "-shm", ec))
+            return target;
+    }
+    return std::nullopt;
+}
+
+// Sets aside, before SQLite can replay it, a log beside the file that is not the one this store last
+// wrote (see ReadLogRecord). Returns where it went, with why in `why`; nothing when the log may be used.
+std::optional<std::string> SetAsideForeignLog(const std::string& path, std::string& why) {
+    const std::string wal = path + "-wal";
+    const auto header = ReadLogHeader(wal);
+    if (!header) return std::nullopt;  // no log, or too short to hold anything SQLite would replay
+    if (OpenElsewhere(path)) return std::nullopt;
+    const auto record = ReadLogRecord(path);
+    if (!record) {
+        why = "there is no record of this store writing a log";
+    } else if (!record->hasHeader || (*header != record->header && !IsNextHeader(*header, record->header))) {
+        why = "another store wrote it";
+    } else if (!record->checkpointing) {
+        unsigned long long size = 0, digest = 0;
+        DigestFile(path, size, digest);
+        if (size == record->fileSize && digest == record->fileDigest) return std::nullopt;
+        why = "the store file has changed since the log was written, as a file restored from a backup has";
+    } else {
+        return std::nullopt;
+    }
+    std::error_code ec;
+    const auto target = FreeName(path, ".foreign-");
+    if (!target) {
+        why += "; found no free name to set it aside, so it was removed";
+        fs::remove(wal, ec);
+        fs::remove(path + "-shm", ec);
+        return std::string("nowhere");
+    }
+    fs::rename(wal, *target + "-wal", ec);
+    if (ec) {
+        why += "; it could not be moved (" + ec.message() + "), so it was removed";
+        fs::remove(wal, ec);
+    }
+    // The index describes the log that went; SQLite rebuilds it for the file alone.
+    fs::remove(path + "-shm", ec);
+    return *target + "-wal";
+}
+
 class Store {
 public:
     ~Store() { Close(); }
@@ -350,6 +668,8 @@ public:
         }
         const std::string path = (fs::path(directory_) / kFileName).string();
         ValueMap loaded;
+        std::string why;
+        const auto foreignLog = SetAsideForeignLog(path, why);
         auto failure = connection_.Open(path, loaded);
         if (failure && failure->damaged) {
             connection_.CloseUntouched();
@@ -360,9 +680,14 @@ public:
                     "); keeping prefs in memory only");
                 return false;
             }
+            // A log set aside belongs with the damaged file it was found beside.
+            if (foreignLog && fs::exists(*foreignLog, ec)) fs::rename(*foreignLog, *moved + "-wal", ec);
             Log(path + " is damaged (" + failure->reason + "); moved it to " + *moved +
                 " and starting with empty prefs");
             failure = connection_.Open(path, loaded);
+        } else if (foreignLog) {
+            Log(path + "-wal was not this store's log (" + why + "); set it aside as " + *foreignLog +
+                " and opened the store without it");
         }
         if (failure) {
             connection_.CloseUntouched();
@@ -375,14 +700,28 @@ public:
 
     void OpenInMemory() { Close(); }
 
-    void Close() {
-        Flush();
+    // Saves what is left, trying for a while when a lock or a full disk is in the way, and says plainly
+    // what could not be saved. True when nothing was lost.
+    bool Close() {
+        bool saved = Flush();
+        if (!saved) {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kExitRetryMs);
+            connection_.SetBusyWait(kExitRetryPauseMs);
+            while (!saved && std::chrono::steady_clock::now() < deadline) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(kExitRetryPauseMs));
+                saved = Flush();
+            }
+            if (!saved)
+                Log("could not save " + Unsaved() + " before closing: " + SaveReason(lastFailure_) +
+                    "; they are lost");
+        }
         connection_.Close();
         values_.clear();
         dirty_.clear();
         wipeAll_ = false;
         failing_ = false;
         directory_.clear();
+        return saved;
     }
 
     const std::string& Directory() const { return directory_; }
@@ -435,20 +774,37 @@ public:
         wipeAll_ = connection_.IsOpen();
     }
 
-    void Flush() {
-        if (dirty_.empty() && !wipeAll_) return;  // The every-frame case: nothing to do.
+    // True when everything is saved (or there is no file to save to).
+    bool Flush() {
+        if (dirty_.empty() && !wipeAll_) return true;  // The every-frame case: nothing to do.
         auto failure = connection_.Write(values_, dirty_, wipeAll_);
         if (failure) {
             // The changes stay dirty and are retried next frame; one line per outage, not one per frame.
             if (!failing_)
-                Log("cannot save (" + failure->reason + "); keeping changes in memory and retrying");
+                Log("cannot save " + Unsaved() + " now: " + SaveReason(*failure) +
+                    "; keeping them in memory and trying again every frame");
             failing_ = true;
-            return;
+            lastFailure_ = *failure;
+            return false;
         }
-        if (failing_) Log("saving works again");
+        if (failing_) Log("saving works again; every change is in the store");
         failing_ = false;
         dirty_.clear();
         wipeAll_ = false;
+        return true;
+    }
+
+    // What is not saved yet, for a message: "3 changes (gold, medals, rank)".
+    std::string Unsaved() const {
+        std::vector<std::string> keys(dirty_.begin(), dirty_.end());
+        std::sort(keys.begin(), keys.end());
+        const size_t count = keys.size() + (wipeAll_ ? 1 : 0);
+        std::string text = std::to_string(count) + (count == 1 ? " change (" : " changes (");
+        if (wipeAll_) text += "deleting every key";
+        for (size_t i = 0; i < keys.size() && i < kKeysNamed; ++i)
+            text += (i || wipeAll_ ? ", " : "") + Printable(keys[i]);
+        if (keys.size() > kKeysNamed) text += " and " + std::to_string(keys.size() - kKeysNamed) + " more";
+        return text + ")";
     }
 
 private:
@@ -462,6 +818,7 @@ private:
     KeySet dirty_;          // Keys to write: present in values_ means upsert, absent means delete.
     bool wipeAll_ = false;  // Clear the table before applying dirty_.
     bool failing_ = false;  // The last Flush failed; keeps the log to one line per outage.
+    Failure lastFailure_{false, "", SQLITE_OK};
     std::string directory_;
 };
 
@@ -479,8 +836,8 @@ bool PlayerPrefs::Open(const std::string& dir) {
 void PlayerPrefs::OpenInMemory() {
     TheStore().OpenInMemory();
 }
-void PlayerPrefs::Close() {
-    TheStore().Close();
+bool PlayerPrefs::Close() {
+    return TheStore().Close();
 }
 std::string PlayerPrefs::Directory() {
     return TheStore().Directory();

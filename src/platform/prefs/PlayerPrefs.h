@@ -19,7 +19,9 @@ public:
     static bool Open(const std::string& dir);
     // A store that lives only in memory (unit tests).
     static void OpenInMemory();
-    static void Close();
+    // Saves what is left (trying for a few seconds while a lock or a full disk is in the way) and closes.
+    // False when changes could not be saved; a line has said which.
+    static bool Close();
     // The directory of the last Open() (even if it fell back to memory), "" when there is none.
     static std::string Directory();
 
