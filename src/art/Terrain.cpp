@@ -483,4 +483,14 @@ Sprite DrawArrow() {
     return s;
 }
 
+// The same hand turned over, for pointing up at a control from below it.
+Sprite DrawArrowUp() {
+    Sprite s{Canvas(24, 24), kPixelsPerUnit, 0.5f, 1.0f, 0};
+    Mask m(24, 24);
+    m.Rect(8, 11, 16, 22);
+    m.Polygon({{2, 12}, {22, 12}, {12, 0}});
+    s.canvas.Paint(m, MakeMaterial(Rgb(248, 210, 70)), Edge::Full, 2);
+    return s;
+}
+
 }  // namespace art
