@@ -14,7 +14,7 @@
 #include "platform/UI.h"
 #include "scenes/BattleTrenches.h"
 #include "scenes/BuyBar.h"
-#include "scenes/UiKit.h"
+#include "scenes/ScreenKit.h"
 #include "scenes/UnitTemplates.h"
 #include "units/AudioManager.h"
 #include "units/DeleteItemAfterSecond.h"
@@ -31,10 +31,6 @@ constexpr int kMarkerOrder = 1600;
 
 // A designed identifier beyond this is a typo in the level data, not a units array to allocate.
 constexpr int kMaxUnitIdentification = 255;
-
-// Hints shown while fire support waits for its target.
-constexpr float kHintSize = 120;  // canvas pixels
-constexpr float kHintY = 190;     // above the buy bar
 
 GameObject* Template(Scene& s, const std::string& name) {
     GameObject* g = s.CreateObject(name);
@@ -79,16 +75,14 @@ void BuildFireSupport(Scene& s, SoldierSpawner& sp) {
     sp.gasSymbolSprite = Marker(s, "GasSymbol", "gassymbol");
 }
 
-GameObject* Hint(Scene& s, Transform* canvas, const std::string& name, const std::string& sprite) {
-    // Drawn only: a press anywhere must reach the battlefield to aim.
-    Image* img = ui::MakeImage(s, canvas, name, sprite, Color::white(), false);
-    img->preserveAspect = true;
-    ui::Place(img->gameObject(), {0.5f, 0}, {0.5f, 0.5f}, {0, kHintY}, {kHintSize, kHintSize});
-    Image* arrow = ui::MakeImage(s, img->transform(), "Arrow", "marker/arrow", Color::white(), false);
-    arrow->preserveAspect = true;
-    ui::Place(arrow->gameObject(), {0.5f, 1}, {0.5f, 0}, {0, 4}, {kHintSize * 0.5f, kHintSize * 0.5f});
-    img->gameObject()->SetActive(false);
-    return img->gameObject();
+// Shown while fire support waits for its target; drawn only, so that a press anywhere reaches the
+// battlefield to aim.
+GameObject* Hint(Scene& s, Screen& hints, Transform* canvas, const std::string& name,
+                 const std::string& picture) {
+    ScreenBindings b = ui::ScreenKit();
+    b.AddValue("picture", picture);
+    Screen hint = hints.Instantiate(s, "FireSupportHint", canvas, b, name);
+    return hint.Require(name);
 }
 
 bool IsCountryScene(int index) {
@@ -169,8 +163,9 @@ void BuildBattleUnits(Scene& scene, GameObject* controller, Transform* canvas, c
         BuildEnemySpawner(scene, lib, level, enemyArmy, Battlefield::kPlayerEndX + level.length);
 
     if (canvas) {
-        sp->ClickToSpawnArtilleryHint = Hint(scene, canvas, "ClickToSpawnArtilleryHint", "target");
-        sp->ClickToSpawnGasHint = Hint(scene, canvas, "ClickToSpawnGasHint", "gassymbol");
+        Screen hints = ui::BuildScreen(scene, canvas, "fire_support_hints", ui::ScreenKit());
+        sp->ClickToSpawnArtilleryHint = Hint(scene, hints, canvas, "ClickToSpawnArtilleryHint", "target");
+        sp->ClickToSpawnGasHint = Hint(scene, hints, canvas, "ClickToSpawnGasHint", "gassymbol");
         BuildBuyBar(scene, canvas, sp, level);
     }
 
