@@ -464,41 +464,45 @@ void Service::StorePage(const std::string& key, std::shared_ptr<Page> page) {
 std::shared_ptr<Service::Page> Service::BuildPage(DbConnection& c, const PageQuery& q) {
     auto page = std::make_shared<Page>();
     page->generation = generation_;
-    auto total = c.Query("SELECT COUNT(*) FROM levels l" + q.where, q.params);
-    page->total = Int(total[0][0]);
-    if (page->total > q.offset) {
-        std::vector<DbValue> params = q.params;
-        params.emplace_back(int64_t(options_.pageSize));
-        std::string limit = " LIMIT $" + std::to_string(params.size());
-        params.emplace_back(q.offset);
-        limit += " OFFSET $" + std::to_string(params.size());
-        // A search reads every candidate anyway: take the page's numbers from the search index alone
-        // (the "+ 0" keeps the planner from walking a sort index and visiting each row), then the rows.
-        std::string order = kOrders[q.sort];
-        if (q.searching)
-            for (const char* col : {"l.created ", "l.likes ", "l.plays "})
-                if (size_t p = order.find(col); p != std::string::npos)
-                    order.insert(p + std::strlen(col), "+ 0 ");
-        auto ids = c.Query("SELECT l.id FROM levels l" + q.where + order + limit, params);
-        if (!ids.empty()) {
-            std::vector<DbValue> idParams;
-            std::string in;
-            for (const auto& r : ids) {
-                idParams.emplace_back(Int(r[0]));
-                in += (in.empty() ? "$" : ", $") + std::to_string(idParams.size());
-            }
-            auto rows = c.Query(
-                "SELECT l.id, l.creator, u.name, l.name, l.created, l.likes, l.plays, l.image, "
-                "l.data, u.picture, l.description FROM levels l JOIN users u ON u.id = l.creator "
-                "WHERE l.id IN (" +
-                    in + ")",
-                idParams);
-            std::unordered_map<std::string, size_t> at;
-            for (size_t i = 0; i < rows.size(); ++i) at[rows[i][0]] = i;
-            for (const auto& r : ids)
-                if (auto it = at.find(r[0]); it != at.end())
-                    page->rows.push_back(std::move(rows[it->second]));
+    std::vector<DbValue> params = q.params;
+    params.emplace_back(int64_t(options_.pageSize));
+    std::string limit = " LIMIT $" + std::to_string(params.size());
+    params.emplace_back(q.offset);
+    limit += " OFFSET $" + std::to_string(params.size());
+    std::string order = kOrders[q.sort];
+    std::vector<DbRow> ids;
+    if (q.searching) {
+        // A search reads every candidate anyway, so one pass over the search index alone gives both the
+        // page's numbers and the total (the "+ 0" keeps the planner from walking a sort index instead).
+        for (const char* col : {"l.created ", "l.likes ", "l.plays "})
+            if (size_t p = order.find(col); p != std::string::npos)
+                order.insert(p + std::strlen(col), "+ 0 ");
+        ids = c.Query("SELECT l.id, COUNT(*) OVER () FROM levels l" + q.where + order + limit, params);
+        page->total = ids.empty() ? Int(c.Query("SELECT COUNT(*) FROM levels l" + q.where, q.params)[0][0])
+                                  : Int(ids[0][1]);
+    } else {
+        // Without a search the sort index finds the page at once; the total is a count of the index.
+        page->total = Int(c.Query("SELECT COUNT(*) FROM levels l" + q.where, q.params)[0][0]);
+        if (page->total > q.offset)
+            ids = c.Query("SELECT l.id FROM levels l" + q.where + order + limit, params);
+    }
+    if (!ids.empty()) {
+        std::vector<DbValue> idParams;
+        std::string in;
+        for (const auto& r : ids) {
+            idParams.emplace_back(Int(r[0]));
+            in += (in.empty() ? "$" : ", $") + std::to_string(idParams.size());
         }
+        auto rows = c.Query(
+            "SELECT l.id, l.creator, u.name, l.name, l.created, l.likes, l.plays, l.image, "
+            "l.data, u.picture, l.description FROM levels l JOIN users u ON u.id = l.creator "
+            "WHERE l.id IN (" +
+                in + ")",
+            idParams);
+        std::unordered_map<std::string, size_t> at;
+        for (size_t i = 0; i < rows.size(); ++i) at[rows[i][0]] = i;
+        for (const auto& r : ids)
+            if (auto it = at.find(r[0]); it != at.end()) page->rows.push_back(std::move(rows[it->second]));
     }
     page->made = std::chrono::steady_clock::now();
     return page;
@@ -559,11 +563,11 @@ std::string Service::Listing(DbConnection& c, int64_t viewer, bool viewerKnown, 
             in += (in.empty() ? "$" : ", $") + std::to_string(ids.size());
         }
         for (const auto& r :
-             c.Query("SELECT level_id FROM favourites WHERE user_id = $1 AND level_id IN (" + in + ")", ids))
-            marks[r[0]].first = true;
-        for (const auto& r :
-             c.Query("SELECT level_id FROM reports WHERE user_id = $1 AND level_id IN (" + in + ")", ids))
-            marks[r[0]].second = true;
+             c.Query("SELECT level_id, 1 FROM favourites WHERE user_id = $1 AND level_id IN (" + in +
+                         ") UNION ALL SELECT level_id, 2 FROM reports WHERE user_id = $1 AND level_id IN (" +
+                         in + ")",
+                     ids))
+            (r[1] == "1" ? marks[r[0]].first : marks[r[0]].second) = true;
     }
     std::string out;
     for (const auto& r : rows) {

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Checks formatting and that the engine includes no game folder, builds everything with warnings as errors
-# and runs every test, then the whole suite again under the address and undefined-behaviour sanitizers,
-# then every fuzz target for a few seconds.
+# Checks formatting, that the engine includes no game folder and that random draws come in a fixed order,
+# builds everything with GCC and warnings as errors and runs every test, then the whole suite again built by
+# clang under the address and undefined-behaviour sanitizers, then every fuzz target for a few seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 tools/check-format.sh
 tools/check-includes.sh
+python3 tools/check-draws.py --self-test
+python3 tools/check-draws.py
 cmake --preset ci >/dev/null
 cmake --build --preset ci -j "$jobs"
 ctest --preset ci -j "$jobs"

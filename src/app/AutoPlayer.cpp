@@ -7,8 +7,11 @@
 #include <cstdio>
 #include <ostream>
 
+#include "battle/EnemyCollisionWin.h"
 #include "battle/GameManager.h"
 #include "battle/MoneyManager.h"
+#include "battle/Trench.h"
+#include "battle/TrenchNoAttackButton.h"
 #include "battle/UnitID.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
@@ -31,7 +34,8 @@ constexpr float kScreenHeight = 720;
 constexpr float kHoldX = 640, kHoldY = 420;  // screen point of a hold: open battlefield above the buy bar
 constexpr double kHoldSeconds = 2.5;         // the tutorial asks for a hold of 2 s of game time
 constexpr double kFrameTime = 1.0 / 60;      // seconds; the headless frame
-constexpr const char* kLostGameMenu = "LostGameMenu";
+constexpr size_t kAttackWith = 5;    // soldiers in a trench before the greedy policy sends them forward
+constexpr int kAssaultCategory = 1;  // the attack menu's button of the assault troops
 
 // Buttons that buy fire support rather than a unit: the greedy policy buys units only.
 bool BuysUnit(const GameObject* g) {
@@ -144,7 +148,8 @@ bool AutoPlayer::PressButton(GameObject* g) {
 AutoPlayer::Result AutoPlayer::Outcome(Scene& s) const {
     GameManager* gm = s.FindObjectOfType<GameManager>();
     if (gm && !gm->playMusicOnce) return Result::Won;
-    if (GameObject* lost = s.Find(kLostGameMenu); lost && lost->activeInHierarchy()) return Result::Lost;
+    EnemyCollisionWin* defeat = s.FindObjectOfType<EnemyCollisionWin>();
+    if (defeat && !defeat->playMusicOnce) return Result::Lost;
     if (Time::timeAsDouble() - startTime_ >= kTimeout) return Result::Timeout;
     if (double(Time::frameCount() - uint64_t(startFrame_)) > kTimeout * kFrozenFrameFactor / kFrameTime)
         return Result::Timeout;
@@ -207,6 +212,11 @@ bool AutoPlayer::Hold() {
 
 bool AutoPlayer::FollowTutorial(Scene& s) {
     if (TutorialManager* t = s.FindObjectOfType<TutorialManager>()) {
+        // After the lock lesson the popup asks to open the trench again, so that new soldiers stop in it.
+        Trench* trench = FirstTrench(s);
+        if (t->popUpIndex > 10 && trench && trench->trenchIsLocked &&
+            PressButton(t->trenchLockUnlockButton.get()))
+            return true;
         switch (t->Asks()) {
             case TutorialManager::Ask::UnitButton:
                 return PressButton(s.Find("Rifleman"));
@@ -241,7 +251,37 @@ bool AutoPlayer::FollowTutorial(Scene& s) {
     return false;
 }
 
+size_t AutoPlayer::Present(const RefList<GameObject>& soldiers) {
+    size_t n = 0;
+    for (const auto& r : soldiers)
+        if (r && r->activeInHierarchy()) ++n;
+    return n;
+}
+
+bool AutoPlayer::OrderAttacks(Scene& s) {
+    for (Trench* t : s.FindObjectsOfType<Trench>())
+        if (Present(t->soldiersInTrench) >= kAttackWith && PressButton(t->attackButton.get())) return true;
+    for (TrenchNoAttackButton* t : s.FindObjectsOfType<TrenchNoAttackButton>())
+        if (Present(t->soldiersInTrench) >= kAttackWith && PressButton(t->attackButton.get())) return true;
+    return false;
+}
+
+Trench* AutoPlayer::FirstTrench(Scene& s) {
+    Trench* first = nullptr;
+    for (Trench* t : s.FindObjectsOfType<Trench>())
+        if (!first || t->transform()->position().x < first->transform()->position().x) first = t;
+    return first;
+}
+
+GameObject* AutoPlayer::TrenchControl(Scene& s, TrenchControlKind kind) {
+    Trench* t = FirstTrench(s);
+    if (!t) return nullptr;
+    return kind == TrenchControlKind::Menu ? t->attackMenuButton.get()
+                                           : t->attackMenuSoldierButtons[kAssaultCategory].get();
+}
+
 void AutoPlayer::DecideGreedy(Scene& s) {
+    if (OrderAttacks(s)) return;
     MoneyManager* mm = s.FindObjectOfType<MoneyManager>();
     if (!mm) return;
     // A button that took no money when pressed is one this level cannot serve; a person stops pressing it.
@@ -260,8 +300,4 @@ void AutoPlayer::DecideGreedy(Scene& s) {
         lastBuy_ = best;
         spentBeforeBuy_ = BattleStatistics::MoneySpent();
     }
-}
-
-GameObject* AutoPlayer::TrenchControl(Scene&, TrenchControlKind) {
-    return nullptr;
 }

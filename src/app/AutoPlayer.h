@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Math.h"
 
 class GameObject;
 class Scene;
+class Trench;
 class UnitID;
 
 class AutoPlayer {
@@ -53,6 +55,9 @@ private:
     bool FollowTutorial(Scene& s);         // does what the tutorial on screen asks; false when nothing
     enum class TrenchControlKind { Menu, AssaultCategory };
     static GameObject* TrenchControl(Scene& s, TrenchControlKind kind);
+    static Trench* FirstTrench(Scene& s);  // the one nearest the player's end
+    bool OrderAttacks(Scene& s);           // greedy: sends a trench of five or more forward
+    static size_t Present(const RefList<GameObject>& soldiers);
     void DecideGreedy(Scene& s);
     void Queue(const Gesture& g);
 

@@ -63,6 +63,7 @@ Sprite DrawCrater(int size);
 Sprite DrawTarget();
 Sprite DrawGasSymbol();
 Sprite DrawArrow();
+Sprite DrawArrowUp();
 void PaintSandbag(Canvas& c, V2 centre, float w, float h, uint64_t seed);
 
 // Flags.cpp

@@ -83,6 +83,7 @@ Registry BuildRegistry() {
     r.Add("target", DrawTarget);
     r.Add("gassymbol", DrawGasSymbol);
     r.Add("marker/arrow", DrawArrow);
+    r.Add("marker/arrow_up", DrawArrowUp);
     for (const std::string& u : UiNames()) r.Add(u, [u] { return DrawUi(u); });
     return r;
 }

@@ -121,9 +121,13 @@ void LeafTree(Mask& m, float x, float h, Rng& rng, bool poplar) {
     if (poplar) {
         m.Ellipse({x, 96 - h * 0.6f}, h * 0.14f, h * 0.42f);
     } else {
-        for (int i = 0; i < 4; ++i)
-            m.Circle({x + rng.Range(-h * 0.2f, h * 0.2f), 96 - h * rng.Range(0.55f, 0.8f)},
-                     h * rng.Range(0.2f, 0.3f));
+        for (int i = 0; i < 4; ++i) {
+            // Drawn one by one, last argument first: the order in which this art was first made.
+            const float radius = h * rng.Range(0.2f, 0.3f);
+            const float dx = rng.Range(-h * 0.2f, h * 0.2f);
+            const float up = rng.Range(0.55f, 0.8f);
+            m.Circle({x + dx, 96 - h * up}, radius);
+        }
     }
 }
 
@@ -234,15 +238,22 @@ Sprite DrawBackground(const std::string& type) {
             if (type == "mud") {
                 if (r < 0.45f)
                     DeadTree(m, xx, orng.Range(10, 22), orng);
-                else if (r < 0.85f)
-                    Ruin(m, xx, orng.Range(10, 22), orng.Range(8, 18), orng);
-                else
+                else if (r < 0.85f) {
+                    // Drawn one by one, last argument first: the order in which this art was first made.
+                    const float h = orng.Range(8, 18);
+                    const float w = orng.Range(10, 22);
+                    Ruin(m, xx, w, h, orng);
+                } else
                     Tower(m, xx, orng.Range(18, 28), false);
             } else if (type == "grass") {
                 if (r < 0.7f)
                     LeafTree(m, xx, orng.Range(12, 24), orng, r < 0.3f);
-                else
-                    Ruin(m, xx, orng.Range(12, 18), orng.Range(8, 12), orng);
+                else {
+                    // Drawn one by one, last argument first: the order in which this art was first made.
+                    const float h = orng.Range(8, 12);
+                    const float w = orng.Range(12, 18);
+                    Ruin(m, xx, w, h, orng);
+                }
             } else if (type == "snow") {
                 Pine(m, xx, orng.Range(12, 26));
             } else {
@@ -468,6 +479,16 @@ Sprite DrawArrow() {
     Mask m(24, 24);
     m.Rect(8, 1, 16, 12);
     m.Polygon({{2, 11}, {22, 11}, {12, 23}});
+    s.canvas.Paint(m, MakeMaterial(Rgb(248, 210, 70)), Edge::Full, 2);
+    return s;
+}
+
+// The same hand turned over, for pointing up at a control from below it.
+Sprite DrawArrowUp() {
+    Sprite s{Canvas(24, 24), kPixelsPerUnit, 0.5f, 1.0f, 0};
+    Mask m(24, 24);
+    m.Rect(8, 11, 16, 22);
+    m.Polygon({{2, 12}, {22, 12}, {12, 0}});
     s.canvas.Paint(m, MakeMaterial(Rgb(248, 210, 70)), Edge::Full, 2);
     return s;
 }

@@ -204,7 +204,10 @@ void PaintTank(Canvas& c, const Xf& xf, const std::string& army, bool wreck, uin
         for (int i = 0; i < 7; ++i) {
             Mask patch(c.w, c.h);
             V2 at{rng.Range(-30, 26), rng.Range(17, 36)};
-            patch.Ellipse(xf(at), rng.Range(3, 6) * s, rng.Range(1.5f, 3) * s);
+            // Drawn one by one, last argument first: the order in which this art was first made.
+            const float ry = rng.Range(1.5f, 3) * s;
+            const float rx = rng.Range(3, 6) * s;
+            patch.Ellipse(xf(at), rx, ry);
             Mask hullAll = body;
             hullAll.Add(turret);
             patch.Intersect(hullAll);
@@ -347,7 +350,10 @@ Sprite DrawBunker(const std::string& army, int damage, bool wreck) {
         for (int i = 0; i < 5; ++i) {
             Mask rod(c.w, c.h);
             V2 at{rng.Range(-30, 30), rng.Range(6, 12)};
-            rod.Capsule(xf(at), xf(at + Rot(V2{0, rng.Range(4, 8)}, rng.Range(-0.8f, 0.8f))), 0.5f);
+            // Drawn one by one, last argument first: the order in which this art was first made.
+            const float tilt = rng.Range(-0.8f, 0.8f);
+            const float length = rng.Range(4, 8);
+            rod.Capsule(xf(at), xf(at + Rot(V2{0, length}, tilt)), 0.5f);
             c.Flat(rod, Rgb(96, 60, 40));
         }
         Wreck(c, rng, 0);
@@ -405,7 +411,11 @@ Sprite DrawBunker(const std::string& army, int damage, bool wreck) {
     if (damage >= 2) {
         for (int i = 0; i < damage; ++i) {
             Mask soot(c.w, c.h);
-            soot.Ellipse(xf(V2{rng.Range(-30, 30), rng.Range(14, 30)}), rng.Range(5, 9), rng.Range(3, 5));
+            // Drawn one by one, last argument first: the order in which this art was first made.
+            const float ry = rng.Range(3, 5);
+            const float rx = rng.Range(5, 9);
+            const V2 at{rng.Range(-30, 30), rng.Range(14, 30)};
+            soot.Ellipse(xf(at), rx, ry);
             soot.Intersect(inside);
             for (int y = 0; y < c.h; ++y)
                 for (int x = 0; x < c.w; ++x)

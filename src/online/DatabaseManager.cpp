@@ -8,6 +8,13 @@
 #include "platform/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 
+// Each request takes the user it is about as `userID` (and `userEmail`), the protocol's own names, which
+// are also the signed-in user's process-wide fields; inside a request they mean the request's user. Clang
+// reports a parameter that shares a static member's name, GCC does not.
+#if defined(__clang__)
+#pragma clang diagnostic ignored "-Wshadow"
+#endif
+
 namespace {
 
 std::string gBase;

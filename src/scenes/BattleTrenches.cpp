@@ -20,7 +20,9 @@
 #include "platform/Physics2D.h"
 #include "platform/Render.h"
 #include "platform/Scene.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "scenes/BattlefieldLayout.h"
+#include "scenes/ScreenKit.h"
 #include "scenes/UiKit.h"
 #include "scenes/UnitTemplates.h"
 #include "scenes/WorldAnchoredUI.h"
@@ -42,11 +44,9 @@ constexpr float kEdgeTriggerWidth = 0.2f;   // world units
 constexpr float kBackTriggerDepth = 0.9f;   // world units inside the area's rear edge
 constexpr float kFrontTriggerGap = 0.35f;   // world units past the area's front edge
 
-// The controls float this far above the trench's surface line and are sized for a finger on a phone.
+// The controls (data/ui/trench_controls.json, sized for a finger on a phone) float this far above the
+// trench's surface line.
 constexpr float kControlsHeight = 0.75f;  // world units above the surface line
-constexpr float kButtonSize = 88;         // canvas pixels, about 9 mm on a phone
-constexpr float kButtonGap = 10;          // canvas pixels
-constexpr float kRowStep = kButtonSize + kButtonGap;
 
 // The enemy's shell on a crowded trench.
 constexpr float kShellLife = 1.2f;        // seconds
@@ -91,11 +91,11 @@ GameObject* EnemyShell(Scene& s) {
     return g;
 }
 
-Button* ControlButton(Scene& s, Transform* parent, const std::string& name, const std::string& icon,
-                      std::function<void()> fn, Vector2 at) {
-    Button* b = ui::MakeIconButton(s, parent, name, icon, std::move(fn));
-    ui::Place(b->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, at, {kButtonSize, kButtonSize});
-    return b;
+// A declared control, renamed with its trench's number so that every trench's controls can be told apart.
+GameObject* Numbered(Screen& controls, const char* name, const std::string& num) {
+    GameObject* g = controls.Require(name);
+    if (g) g->name = name + num;
+    return g;
 }
 
 GameObject* ControlsHolder(Scene& s, Transform* canvas, const std::string& name, Transform* area, float x) {
@@ -106,14 +106,6 @@ GameObject* ControlsHolder(Scene& s, Transform* canvas, const std::string& name,
     follow->offset = {x - area->position().x, kGroundY + kControlsHeight - area->position().y, 0};
     follow->Follow();
     return holder;
-}
-
-template <class T>
-std::function<void()> Call(T* t, void (T::*method)()) {
-    Ref<T> ref(t);
-    return [ref, method] {
-        if (ref) (ref.get()->*method)();
-    };
 }
 
 void PlayerTrench(Scene& s, Transform* canvas, const LevelDesc& L, const TrenchDesc& t, int n, float w,
@@ -146,40 +138,35 @@ void PlayerTrench(Scene& s, Transform* canvas, const LevelDesc& L, const TrenchD
 
     if (!canvas) return;
     GameObject* holder = ControlsHolder(s, canvas, TrenchObjects::Controls + num, area->transform(), t.x);
-    Transform* h = holder->transform();
-    const float x0 = -1.5f * kRowStep;
-    Button* retreat = ControlButton(s, h, TrenchObjects::Retreat + num, "ui/icon/retreat",
-                                    Call(trench, &Trench::RetreatFromTrenchButtonClicked), {x0, 0});
-    trench->retreatButton = trench->RetreatFromTrenchButton = retreat->gameObject();
-    trench->attackButton = ControlButton(s, h, TrenchObjects::Attack + num, "ui/icon/attack",
-                                         Call(trench, &Trench::AttackButtonClicked), {x0 + kRowStep, 0})
-                               ->gameObject();
-    trench->attackMenuButton =
-        ControlButton(s, h, TrenchObjects::AttackMenu + num, "ui/icon/menu_close",
-                      Call(trench, &Trench::AttackButtonUnitClicked), {x0 + 2 * kRowStep, 0})
-            ->gameObject();
-    trench->lockUnlockButton = ControlButton(s, h, TrenchObjects::Lock + num, "ui/icon/unlock",
-                                             Call(trench, &Trench::LockUnlockClicked), {x0 + 3 * kRowStep, 0})
-                                   ->gameObject();
-    Button* field =
-        ControlButton(s, h, TrenchObjects::RetreatFromBattlefield + num, "ui/icon/retreat",
-                      Call(trench, &Trench::RetreatFromBattlefieldClicked), {x0 + 4.3f * kRowStep, 0});
-    // Tinted apart from the retreat of the trench itself: this one calls back the men out in the open.
-    field->targetGraphic->color = {0.75f, 0.85f, 1.0f, 1};
-    trench->retreatFromBattlefieldButton = field->gameObject();
-
+    ScreenBindings b = ui::ScreenKit();
+    ui::BindMethods<Trench>(b, trench,
+                            {
+                                {"AttackButtonClicked", &Trench::AttackButtonClicked},
+                                {"AttackButtonUnitClicked", &Trench::AttackButtonUnitClicked},
+                                {"LockUnlockClicked", &Trench::LockUnlockClicked},
+                                {"RetreatFromTrenchButtonClicked", &Trench::RetreatFromTrenchButtonClicked},
+                                {"RetreatFromBattlefieldClicked", &Trench::RetreatFromBattlefieldClicked},
+                            });
     Ref<Trench> ref(trench);
+    b.On("AttackMenuSoldierButtonClicked", std::function<void(int)>([ref](int c) {
+             if (ref) ref->AttackMenuSoldierButtonClicked(c);
+         }));
+    Screen controls = ui::BuildScreen(s, holder->transform(), "trench_controls", b);
+    auto control = [&](const char* name) { return Numbered(controls, name, num); };
+    trench->retreatButton = trench->RetreatFromTrenchButton = control(TrenchObjects::Retreat);
+    trench->attackButton = control(TrenchObjects::Attack);
+    trench->attackMenuButton = control(TrenchObjects::AttackMenu);
+    trench->lockUnlockButton = control(TrenchObjects::Lock);
+    trench->retreatFromBattlefieldButton = control(TrenchObjects::RetreatFromBattlefield);
+
     auto* faces =
         L.sceneIndex == Scenes::EditorBattlefield ? area->AddComponent<TrenchAttackBtnImages>() : nullptr;
     for (int c = 0; c < kAttackMenuCategoryCount; ++c) {
-        Button* b = ControlButton(s, h, TrenchObjects::Category[c] + num, kCategoryFaces[c],
-                                  [ref, c] {
-                                      if (ref) ref->AttackMenuSoldierButtonClicked(c);
-                                  },
-                                  {x0 + c * kRowStep, kRowStep});
-        trench->attackMenuSoldierButtons[size_t(c)] = b->gameObject();
-        if (faces) faces->attackBtns.emplace_back(b->gameObject());
+        GameObject* button = control(TrenchObjects::Category[c]);
+        trench->attackMenuSoldierButtons[size_t(c)] = button;
+        if (faces) faces->attackBtns.emplace_back(button);
     }
+    // The editor battlefield's faces per country; every army's category buttons show the same soldiers.
     if (faces)
         for (int country = 0; country < kPlayerCountryCount; ++country)
             for (int c = 0; c < kAttackMenuCategoryCount; ++c)
@@ -209,14 +196,16 @@ void ForwardTrench(Scene& s, Transform* canvas, const LevelDesc& L, const Trench
 
     if (!canvas) return;
     GameObject* holder = ControlsHolder(s, canvas, TrenchObjects::Controls + num, area->transform(), t.x);
-    trench->attackButton =
-        ControlButton(s, holder->transform(), TrenchObjects::Attack + num, "ui/icon/attack",
-                      Call(trench, &TrenchNoAttackButton::AttackButtonClicked), {-0.5f * kRowStep, 0})
-            ->gameObject();
-    trench->lockUnlockButton =
-        ControlButton(s, holder->transform(), TrenchObjects::Lock + num, "ui/icon/unlock",
-                      Call(trench, &TrenchNoAttackButton::LockUnlockClicked), {0.5f * kRowStep, 0})
-            ->gameObject();
+    ScreenBindings b = ui::ScreenKit();
+    ui::BindMethods<TrenchNoAttackButton>(
+        b, trench,
+        {
+            {"AttackButtonClicked", &TrenchNoAttackButton::AttackButtonClicked},
+            {"LockUnlockClicked", &TrenchNoAttackButton::LockUnlockClicked},
+        });
+    Screen controls = ui::BuildScreen(s, holder->transform(), "forward_trench_controls", b);
+    trench->attackButton = Numbered(controls, TrenchObjects::Attack, num);
+    trench->lockUnlockButton = Numbered(controls, TrenchObjects::Lock, num);
 }
 
 void EnemyTrench(Scene& s, const TrenchDesc& t, int n, float w) {
@@ -275,5 +264,8 @@ void BuildEnemySpawner(Scene& s, UnitTemplates& lib, const LevelDesc& level, con
         h->soldiersToSpawnPerWaveMax[k] = w.soldiersToSpawnPerWaveMax;
         h->includeSoldier[k] = w.includeSoldier;
         h->unitsName[k] = w.unitsName;
+        if (level.sceneIndex == Scenes::PreferenceBattle && w.unitsNameOnAtFirst && !w.unitsName.empty() &&
+            !PlayerPrefs::HasKey(w.unitsName))
+            PlayerPrefs::SetInt(w.unitsName, 1);
     }
 }

@@ -278,6 +278,7 @@ const fields::Table<EnemyWaveDesc>& EnemyWaveFields() {
         Number("soldiersToSpawnPerWaveMax", &W::soldiersToSpawnPerWaveMax, none),
         Flag("includeSoldier", &W::includeSoldier),
         Text("unitsName", &W::unitsName),
+        Flag("unitsNameOnAtFirst", &W::unitsNameOnAtFirst),
     };
     return table;
 }

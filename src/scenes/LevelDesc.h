@@ -63,6 +63,9 @@ struct EnemyWaveDesc {
     int soldiersToSpawnPerWaveMax = 2;  // exclusive; equal to the minimum gives waves of the minimum
     bool includeSoldier = true;
     std::string unitsName;  // scene 28: the preference key that switches the kind on
+    // Scene 28: the key is written on (1) when the battle opens and the player has never set it, so that
+    // a first battle there has an enemy.
+    bool unitsNameOnAtFirst = false;
     bool operator==(const EnemyWaveDesc&) const = default;
 };
 

@@ -1,23 +1,20 @@
-// Building the two battle tutorials into their levels: popups from data/tutorials.json, pointing hints, the
+// Building the two battle tutorials into their levels: popups and hands from their layouts, the
 // camera targets of the scripted attack, the objects that hold the attackers, and the click handlers.
 #include "scenes/TutorialScene.h"
 
-#include <fstream>
-#include <sstream>
-
-#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "battle/GameManager.h"
+#include "battle/Trench.h"
 #include "battle/Vocabulary.h"
-#include "platform/Log.h"
+#include "platform/Assets.h"
 #include "platform/Physics2D.h"
 #include "platform/UI.h"
-#include "platform/prefs/PlayerPrefs.h"
 #include "scenes/BattleCamera.h"
 #include "scenes/BattleScene.h"
 #include "scenes/BattlefieldLayout.h"
-#include "scenes/UiKit.h"
-#include "stats/GameStatistics.h"
+#include "scenes/ScreenKit.h"
 #include "tutorials/HintPointer.h"
 #include "tutorials/TutorialEnemy.h"
 #include "tutorials/TutorialManager.h"
@@ -25,13 +22,8 @@
 #include "units/EnemyMovement.h"
 
 namespace {
-constexpr const char* kLanguages[kLanguageCount] = {"en", "ru", "fr", "es", "zh"};
-constexpr int kCanvasOrder = 5;   // above the battle screen, below the menus
-constexpr float kPopUpTop = -74;  // canvas pixels from the top edge: under the level's title
-constexpr float kPopUpWidth = 900, kPopUpHeight = 104;
-constexpr int kPopUpFontSize = 28;
-constexpr float kHintSize = 64;  // canvas pixels
-constexpr int kAttackers = 2;    // enemy soldiers of the scripted attack, the first ones placed
+constexpr int kAttackers = 2;        // enemy soldiers of the scripted attack, the first ones placed
+constexpr int kAssaultCategory = 1;  // the attack menu's button of the assault troops
 
 // The scripted attack: the attackers wait at a post in front of their trench, and once released walk
 // towards the player until the stopper holds them, out of rifle range of the player's trench.
@@ -42,13 +34,20 @@ constexpr float kAreaHeight = 6.0f;
 constexpr float kAreaCentreY = -0.5f;
 constexpr float kCameraAttackFromTrench = 4.0f;  // how far right of the player's trench the camera looks
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return {};
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+// What each tutorial's hands point at, by the step that first shows them.
+struct HintTarget {
+    int step;
+    const char* target;  // a widget's name; the trench's controls are named with the first trench's number
+    bool below;          // under the target, pointing up (the trench's controls sit just under the popups)
+};
+constexpr HintTarget kFirstHints[] = {
+    {1, "Rifleman", false},          {3, "FundsPanel", true},           {7, "Rifleman", false},
+    {10, "TrenchLockButton1", true}, {15, "TrenchAttackButton1", true}, {18, "TrenchAttackButton1", true},
+};
+constexpr HintTarget kSecondHints[] = {
+    {4, "TrenchAttackMenuButton1", true},
+    {6, "TrenchAttackAssault1", true},
+};
 
 GameObject* Marker(Scene& s, const std::string& name, float x) {
     GameObject* g = s.CreateObject(name);
@@ -68,52 +67,42 @@ GameObject* Area(Scene& s, const std::string& name, float x, float width) {
 
 struct Built {
     std::vector<GameObject*> popUps;
-    std::vector<GameObject*> hints;  // one per popup; null where the popup points at nothing
+    std::vector<GameObject*> hints;  // by step; null where no hand is first shown
 };
 
-// The control a hint names, or null when the level has no such control.
-GameObject* PointTarget(Scene& s, const std::string& point) {
-    if (point.rfind("buy:", 0) == 0) return s.Find(point.substr(4));
-    if (point == "funds") return s.Find("FundsPanel");
-    return nullptr;
-}
-
-Built BuildPopUps(Scene& s, int tutorial) {
+template <size_t N>
+Built BuildPopUps(Scene& s, int tutorial, int steps, const HintTarget (&targets)[N]) {
     Built b;
-    GameObject* canvas = ui::MakeCanvas(s, TutorialObjects::Canvas, kCanvasOrder);
-    int lang = LanguageRow(PlayerPrefs::GetInt("language", 0));
-    auto popups = TutorialPopups(tutorial);
-    for (size_t i = 0; i < popups.size(); ++i) {
-        const TutorialPopupDesc& p = popups[i];
-        Image* panel = ui::MakeImage(s, canvas->transform(), TutorialObjects::PopUp + std::to_string(i),
-                                     "ui/panel", ui::kPanel, false);
-        ui::Place(panel->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, kPopUpTop}, {kPopUpWidth, kPopUpHeight});
-        const std::string& text = p.text[size_t(lang)].empty() ? p.text[0] : p.text[size_t(lang)];
-        Text* t = ui::MakeText(s, panel->transform(), TutorialObjects::PopUpText, text, kPopUpFontSize);
-        ui::Fill(t->gameObject());
-        panel->gameObject()->SetActive(false);
-        b.popUps.push_back(panel->gameObject());
-
-        GameObject* hint = nullptr;
-        if (!p.point.empty()) {
-            Image* arrow = ui::MakeImage(s, canvas->transform(), "Hint" + std::to_string(i), "marker/arrow",
-                                         Color::white(), false);
-            arrow->preserveAspect = true;
-            ui::Place(arrow->gameObject(), {0, 0}, {0.5f, 0}, {0, 0}, {kHintSize, kHintSize});
-            auto* hp = arrow->gameObject()->AddComponent<HintPointer>();
-            hp->target = PointTarget(s, p.point);
-            hp->below = p.point == "funds";
-            if (hp->below) arrow->transform()->SetLocalRotation(180);
-            hint = arrow->gameObject();
-        }
-        b.hints.push_back(hint);
+    Screen screen = ui::BuildScreen(s, nullptr, "tutorial" + std::to_string(tutorial), ui::ScreenKit());
+    for (int i = 0; i < steps; ++i)
+        b.popUps.push_back(screen.Require(TutorialObjects::PopUp + std::to_string(i)));
+    b.hints.assign(size_t(steps), nullptr);
+    for (const HintTarget& t : targets) {
+        GameObject* hand = screen.Require(TutorialObjects::Hint + std::to_string(t.step));
+        if (!hand) continue;
+        auto* hp = hand->AddComponent<HintPointer>();
+        hp->target = s.Find(t.target);
+        hp->below = t.below;
+        if (t.below)
+            if (auto* img = hand->GetComponent<Image>()) img->sprite = SpriteNamed("marker/arrow_up");
+        b.hints[size_t(t.step)] = hand;
     }
     return b;
 }
 
-void Listen(Scene& s, const std::string& button, std::function<void()> fn) {
-    GameObject* g = s.Find(button);
+void Listen(GameObject* g, std::function<void()> fn) {
     if (Button* b = g ? g->GetComponent<Button>() : nullptr) b->AddListener(std::move(fn));
+}
+void Listen(Scene& s, const std::string& button, std::function<void()> fn) {
+    Listen(s.Find(button), std::move(fn));
+}
+
+// The trench the tutorials teach with: the player's trench nearest the player's end.
+Trench* FirstTrench(Scene& s) {
+    Trench* first = nullptr;
+    for (Trench* t : s.FindObjectsOfType<Trench>())
+        if (!first || t->transform()->position().x < first->transform()->position().x) first = t;
+    return first;
 }
 
 float FirstTrenchX(const LevelDesc& level, TrenchOwner owner, float fallback) {
@@ -155,6 +144,16 @@ void BuildFirst(Scene& s, const LevelDesc& level, Built& b) {
     }
 
     Ref<TutorialManager> ref(tm);
+    if (Trench* t = FirstTrench(s)) {
+        tm->trenchAttackButton = t->attackButton.get();
+        tm->trenchLockUnlockButton = t->lockUnlockButton.get();
+        Listen(t->attackButton.get(), [ref] {
+            if (ref) ref->AttackButtonOnClick();
+        });
+        Listen(t->lockUnlockButton.get(), [ref] {
+            if (ref) ref->LockUnlockButtonOnClick();
+        });
+    }
     for (const BuyButtonDesc& bd : level.buttons)
         if (bd.includeUnit && bd.kind <= kTank)
             Listen(s, bd.name, [ref] {
@@ -176,42 +175,24 @@ void BuildSecond(Scene& s, const LevelDesc&, Built& b) {
     Listen(s, "Rifleman", [ref] {
         if (ref) ref->OnClickRiflemanButton();
     });
+    if (Trench* t = FirstTrench(s)) {
+        Listen(t->attackMenuButton.get(), [ref] {
+            if (ref) ref->OnClickAttackMenuButton();
+        });
+        Listen(t->attackMenuSoldierButtons[kAssaultCategory].get(), [ref] {
+            if (ref) ref->OnClickAttackMenuAssaultIcon();
+        });
+    }
 }
 }  // namespace
 
-std::vector<TutorialPopupDesc> TutorialPopups(int tutorial) {
-    std::vector<TutorialPopupDesc> out;
-    std::string path = DataDirectory() + "/tutorials.json";
-    nlohmann::json root = nlohmann::json::parse(ReadFile(path), nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        Log::Warn("{}: no tutorial popups", path);
-        return out;
-    }
-    auto all = root.find("tutorials");
-    if (all == root.end() || !all->is_object()) return out;
-    auto steps = all->find(std::to_string(tutorial));
-    if (steps == all->end() || !steps->is_array()) return out;
-    for (const auto& step : *steps) {
-        TutorialPopupDesc d;
-        d.text.assign(kLanguageCount, "");
-        if (step.is_object()) {
-            if (auto p = step.find("point"); p != step.end() && p->is_string())
-                d.point = p->get<std::string>();
-            for (int l = 0; l < kLanguageCount; ++l)
-                if (auto t = step.find(kLanguages[l]); t != step.end() && t->is_string())
-                    d.text[size_t(l)] = t->get<std::string>();
-        }
-        // A step keeps its place even when its entry is damaged, so the step numbers stay right.
-        out.push_back(std::move(d));
-    }
-    return out;
-}
-
 void BuildTutorial(Scene& s, const LevelDesc& level) {
     if (level.tutorial != 1 && level.tutorial != 2) return;
-    Built b = BuildPopUps(s, level.tutorial);
-    if (level.tutorial == 1)
+    if (level.tutorial == 1) {
+        Built b = BuildPopUps(s, 1, TutorialObjects::kFirstSteps, kFirstHints);
         BuildFirst(s, level, b);
-    else
+    } else {
+        Built b = BuildPopUps(s, 2, TutorialObjects::kSecondSteps, kSecondHints);
         BuildSecond(s, level, b);
+    }
 }

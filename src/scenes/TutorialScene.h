@@ -1,19 +1,9 @@
-// The tutorial part of a tutorial level: its manager, popups in the player's language, hints, camera
-// targets, the scripted attackers and the click handlers beside the buttons' own actions.
+// The tutorial part of a tutorial level: its manager, the popups and hints of its layout (data/ui/
+// tutorial1.json, tutorial2.json), the camera targets, the scripted attackers and the click handlers
+// beside the buttons' own actions.
 #pragma once
-#include <string>
-#include <vector>
-
 #include "platform/Scene.h"
 #include "scenes/LevelDesc.h"
-
-struct TutorialPopupDesc {
-    std::string point;  // what the hint points at: "buy:<button>", "funds", "trench:<control>", or empty
-    std::vector<std::string> text;  // one per display language
-};
-
-// The popups of tutorial n (1 or 2) from data/tutorials.json; empty when the file or the entry is missing.
-std::vector<TutorialPopupDesc> TutorialPopups(int tutorial);
 
 // Builds the tutorial of level.tutorial into a battle scene already built from level.
 void BuildTutorial(Scene& s, const LevelDesc& level);
@@ -22,5 +12,7 @@ namespace TutorialObjects {
 inline constexpr const char* Canvas = "TutorialCanvas";
 inline constexpr const char* Manager = "Tutorial";
 inline constexpr const char* PopUp = "TutorialPopUp";  // followed by the step number
-inline constexpr const char* PopUpText = "Text";
+inline constexpr const char* Hint = "TutorialHint";    // followed by the step that first shows it
+inline constexpr int kFirstSteps = 19;
+inline constexpr int kSecondSteps = 10;
 }  // namespace TutorialObjects

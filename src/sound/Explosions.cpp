@@ -48,7 +48,10 @@ Buf Explosion(const BoomParams& p, Rng& rng) {
         y += p.blastGain * 3.f * blast.Lp(nz) * std::exp(-t / p.blastTau);
         core[i] = Saturate(atk * y, p.drive) + p.crackGain * crackHp.Hp(nz) * std::exp(-t / 0.004f);
         float swell = (1.f - std::exp(-t / 0.08f)) * std::exp(-t / p.rumbleTau);
-        rumble[i] = rumbleLp2.Lp(rumbleLp1.Lp(rng.Bi())) * swell * (0.7f + 0.3f * roll.Tick());
+        // Drawn one by one, noise first: the order in which this sound was first made.
+        const float noise = rng.Bi();
+        const float rolling = roll.Tick();
+        rumble[i] = rumbleLp2.Lp(rumbleLp1.Lp(noise)) * swell * (0.7f + 0.3f * rolling);
     }
     NormalisePeak(rumble, p.rumbleGain);
     for (int k = 0; k < p.debris; ++k) {

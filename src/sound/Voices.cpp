@@ -239,7 +239,10 @@ Buf Warcry(Rng& rng) {
                               {o + 0.34f + 0.7f * d, p * 1.3f, 1.f, kA, 0.15f},
                               {o + 0.34f + 1.f * d, p * 1.1f, 0.6f, kA, 0.25f},
                               {o + 0.34f + 1.2f * d, p * 0.95f, 0.f, kA, 0.5f}};
-        Mix(b, RenderVoice(k, st, rng), 0, rng.Range(0.7f, 1.f));
+        // Drawn one by one, last argument first: the order in which this sound was first made.
+        const float level = rng.Range(0.7f, 1.f);
+        const Buf voice = RenderVoice(k, st, rng);
+        Mix(b, voice, 0, level);
     }
     AddReverb(b, 1.5f, 2500.f, 0.3f, 0.6f);
     return b;

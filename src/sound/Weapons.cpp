@@ -115,8 +115,11 @@ void Slide(Buf& out, float at, float dur, float gain, float centre, Rng& rng) {
 void Rattle(Buf& out, float at, float dur, int count, float gain, Rng& rng) {
     for (int k = 0; k < count; ++k) {
         float u = rng.Uni();
-        Clack(out, at + dur * u, gain * rng.Range(0.3f, 1.f), rng.Range(2000.f, 5000.f),
-              rng.Range(0.004f, 0.01f), rng);
+        // Drawn one by one, last argument first: the order in which this sound was first made.
+        const float tau = rng.Range(0.004f, 0.01f);
+        const float centre = rng.Range(2000.f, 5000.f);
+        const float level = gain * rng.Range(0.3f, 1.f);
+        Clack(out, at + dur * u, level, centre, tau, rng);
     }
 }
 
@@ -188,7 +191,10 @@ Buf MachineGun(Rng& rng) {
         p.thumpF0 = rng.Range(135.f, 160.f);
         p.bodyTau = 0.045f;
         float at = interval * float(k) + rng.Range(0.f, 0.004f);
-        Mix(b, ShotDry(p, rng), Samples(at), rng.Range(0.85f, 1.f));
+        // Drawn one by one, last argument first: the order in which this sound was first made.
+        const float level = rng.Range(0.85f, 1.f);
+        const Buf shot = ShotDry(p, rng);
+        Mix(b, shot, Samples(at), level);
         // The lock cycling between rounds.
         Clack(b, at + 0.045f, 0.08f, 2600.f, 0.01f, rng);
     }

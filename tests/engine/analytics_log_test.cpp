@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "platform/Analytics.h"
 #include "platform/Fonts.h"
 #include "platform/prefs/PlayerPrefs.h"

@@ -305,4 +305,32 @@ std::string ModeName(const ::testing::TestParamInfo<FailureMode>& param) {
 }
 INSTANTIATE_TEST_SUITE_P(Table, PrefsFailureMode, ::testing::ValuesIn(kModes), ModeName);
 
+// The log is copied into the file every few pages, so a store needs little more room than its own size:
+// with 64 KiB free, thousands of saves all reach the file and nothing is said.
+TEST_F(PrefsFailureMode, ASmallFreeSpaceIsEnoughForEverySave) {
+    constexpr int kSaves = 3000;
+    constexpr long kFreeBytes = 64 * 1024;
+    if (!MountSmallDisk(env, "size=512k"))
+        GTEST_SKIP() << "cannot mount a small disk here: " << std::strerror(errno);
+    EarlierSession(env.dir);
+    const std::string filler = env.dir + "/filler";
+    FillDisk(filler);
+    std::filesystem::resize_file(filler, std::filesystem::file_size(filler) - kFreeBytes);
+    const std::string logPath = env.base + "/game.log";
+    const int status = RunInChild([&] {
+        if (!std::freopen(logPath.c_str(), "w", stderr)) _exit(4);
+        std::setvbuf(stderr, nullptr, _IONBF, 0);
+        if (!PlayerPrefs::Open(env.dir)) _exit(2);
+        for (int n = 1; n <= kSaves; ++n) {
+            PlayerPrefs::SetInt("counter", n);
+            PlayerPrefs::Flush();
+        }
+        _exit(PlayerPrefs::Close() ? 0 : 1);
+    });
+    const std::string log = ReadFile(logPath);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
+    EXPECT_EQ(log, "");
+    EXPECT_EQ(FileValues(env.store)["counter"], std::to_string(kSaves));
+}
+
 }  // namespace

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "SpineFixture.h"
 #include "battle/Vocabulary.h"
 #include "platform/ContentErrors.h"
@@ -118,9 +120,11 @@ TEST_F(ScreensTest, TextsFollowTheChosenLanguage) {
 class BrokenLayoutTest : public ScreensTest {
 protected:
     void SetUp() override {
-        // One folder per test: ctest runs the tests of this file side by side.
+        // One folder per test and process: ctest runs the tests of this file side by side, and other
+        // checkouts on the same machine may run them at the same time.
         dir = fs::temp_directory_path() / (std::string("firestep_layouts_") +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                                           "_" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::copy(fs::path(FIRESTEP_SOURCE_DIR) / "data", dir, fs::copy_options::recursive);
         setenv("FIRESTEP_DATA", dir.c_str(), 1);

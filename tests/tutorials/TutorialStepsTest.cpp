@@ -6,6 +6,7 @@
 
 #include "SceneFixture.h"
 #include "battle/GameManager.h"
+#include "scenes/ScreenKit.h"
 #include "scenes/TutorialScene.h"
 #include "tutorials/TutorialEnemy.h"
 #include "tutorials/TutorialManager.h"
@@ -312,19 +313,24 @@ TEST_F(TutorialSteps, SecondTutorialHidesItsPopUpsBehindTheAnnouncementButGoesOn
 }  // namespace
 
 namespace {
-// Every step of both tutorials has its popup, written in all five languages.
-TEST(TutorialPopUps, EveryStepHasItsTextInEveryLanguage) {
+// Every step of both tutorials has its popup in the layout, which the loader accepts only with all five
+// languages, and every hand the tutorial points with is there.
+TEST_F(TutorialSteps, EveryStepHasItsPopUp) {
     struct Case {
-        int tutorial;
-        size_t steps;
+        int tutorial, steps;
+        std::vector<int> hands;
     };
-    for (Case c : {Case{1, 19}, Case{2, 10}}) {
-        auto popups = TutorialPopups(c.tutorial);
-        ASSERT_EQ(popups.size(), c.steps) << "tutorial " << c.tutorial;
-        for (size_t i = 0; i < popups.size(); ++i)
-            for (size_t l = 0; l < popups[i].text.size(); ++l)
-                EXPECT_FALSE(popups[i].text[l].empty())
-                    << "tutorial " << c.tutorial << " step " << i << " language " << l;
+    const Case cases[] = {{1, TutorialObjects::kFirstSteps, {1, 3, 7, 10, 15, 18}},
+                          {2, TutorialObjects::kSecondSteps, {4, 6}}};
+    for (const Case& c : cases) {
+        Screen screen =
+            ui::BuildScreen(*scene, nullptr, "tutorial" + std::to_string(c.tutorial), ui::ScreenKit());
+        EXPECT_TRUE(screen.ok()) << screen.file;
+        for (int i = 0; i < c.steps; ++i)
+            EXPECT_TRUE(screen.Find(TutorialObjects::PopUp + std::to_string(i)))
+                << screen.file << " step " << i;
+        EXPECT_FALSE(screen.Find(TutorialObjects::PopUp + std::to_string(c.steps))) << screen.file;
+        for (int h : c.hands) EXPECT_TRUE(screen.Find(TutorialObjects::Hint + std::to_string(h))) << h;
     }
 }
 }  // namespace

@@ -539,8 +539,9 @@ size_t AabbWorld::ScanRun(size_t i, size_t j, size_t runEnd, size_t w) {
     uint64_t* out = pairs_.data();
     for (; sMinX_[j] <= maxX; ++j) {
         const uint32_t both = flags | sFlags_[j];
-        const bool keep =
-            (sMinY_[j] <= maxY) & (minY <= sMaxY_[j]) & ((both & kTrigger) != 0) & ((both & kBody) != 0);
+        // Bitwise on purpose: no branch in the hottest loop of the broad phase.
+        const unsigned keep = unsigned(sMinY_[j] <= maxY) & unsigned(minY <= sMaxY_[j]) &
+                              unsigned((both & kTrigger) != 0) & unsigned((both & kBody) != 0);
         out[w] = PairKey(id, sId_[j]);
         w += keep;
     }

@@ -782,7 +782,7 @@ public:
             // The changes stay dirty and are retried next frame; one line per outage, not one per frame.
             if (!failing_)
                 Log("cannot save " + Unsaved() + " now: " + SaveReason(*failure) +
-                    "; keeping them in memory and trying again every frame");
+                    "; kept in memory, saving is tried again every frame");
             failing_ = true;
             lastFailure_ = *failure;
             return false;

@@ -5,8 +5,13 @@
 
 // Reads come from memory; writes go to memory at once and reach the disk at the next Flush(), which the
 // frame loop calls at the end of every frame as one transaction. A crash or kill at any moment therefore
-// keeps everything flushed before, and never leaves a half-written state. A damaged file is moved aside
-// with a log line and the game starts from an empty store.
+// keeps everything flushed before, and never leaves a half-written state. A file that does not open as
+// a store of ours (damaged, another program's, an unknown format) is moved aside with its log and index,
+// with a log line, and the game starts from an empty store. A log beside the file that this store did not
+// write last (another store's, or one older than a file restored from a backup; "prefs.sqlite3-logid"
+// records which is ours) is set aside as "prefs.sqlite3.foreign-N-wal" before it could be replayed.
+// A save that fails (another process holds the lock, the disk is full) keeps the changes in memory, says
+// so once with what is not saved, and is tried again every frame; Close() keeps trying for a few seconds.
 //
 // Each key holds one value of one type; reading it as another type gives the default, as a missing key does,
 // and setting it with another type replaces it. Keys and strings may hold any bytes. Before Open() and after

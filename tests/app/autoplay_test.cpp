@@ -1,0 +1,79 @@
+// The automatic player run through the firestep executable: its one JSON line per level, its policies'
+// results on short levels, and the command lines it refuses.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct RunResult {
+    int code = -1;
+    std::string out;
+};
+
+RunResult Firestep(const std::string& args) {
+    std::string cmd = std::string(FIRESTEP_BIN) + " " + args + " 2>&1";
+    RunResult r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf{};
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+// The level lines of a run, in order.
+std::vector<std::smatch> Levels(const std::string& out) {
+    static const std::regex line(
+        R"re(\{"scene": (\d+), "result": "(won|lost|timeout)", "seconds": ([0-9.]+), "spent": (\d+)\})re");
+    std::vector<std::smatch> found;
+    for (auto it = std::sregex_iterator(out.begin(), out.end(), line); it != std::sregex_iterator(); ++it)
+        found.push_back(*it);
+    return found;
+}
+
+TEST(Autoplay, PlaysTheLevelAndReportsItsResult) {
+    struct Case {
+        std::string policy;
+        int scene;
+        std::string result;
+        bool spends;
+    };
+    const Case cases[] = {
+        {"idle", 4, "lost", false},  // nobody holds the line against the first waves
+        {"greedy", 4, "won", true},  // riflemen bought and sent on in fives take the first real battle
+        {"idle", 2, "won", true},    // the tutorial itself asks for the purchases and the attack
+    };
+    for (const Case& c : cases) {
+        RunResult r = Firestep("--headless --quiet --seed 1 --autoplay " + c.policy + " --scene " +
+                               std::to_string(c.scene));
+        EXPECT_EQ(r.code, 0) << r.out;
+        auto levels = Levels(r.out);
+        ASSERT_EQ(levels.size(), 1u) << r.out;
+        EXPECT_EQ(levels[0][1], std::to_string(c.scene));
+        EXPECT_EQ(levels[0][2], c.result) << c.policy << " on scene " << c.scene << ": " << r.out;
+        EXPECT_LT(std::stod(levels[0][3]), 20 * 60.0);
+        EXPECT_EQ(std::stoi(levels[0][4]) > 0, c.spends) << r.out;
+    }
+}
+
+TEST(Autoplay, RefusesWhatItCannotPlay) {
+    const char* cases[] = {
+        "--autoplay sleepy --scene 4",
+        "--campaign British",
+        "--autoplay idle --campaign Atlantis",
+    };
+    for (const char* args : cases) {
+        RunResult r = Firestep(std::string("--headless --quiet ") + args);
+        EXPECT_EQ(r.code, 2) << args << ": " << r.out;
+        EXPECT_TRUE(Levels(r.out).empty()) << args;
+    }
+}
+
+}  // namespace
