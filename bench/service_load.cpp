@@ -26,8 +26,10 @@
 
 namespace {
 
-constexpr int kCreators = 500;     // users who made the levels
-constexpr int kTargetLevels = 64;  // levels whose likes and plays are checked afterwards
+constexpr int kCreators = 500;  // users who made the levels
+constexpr int kTargetLevels = 64;
+constexpr const char* kBoundary =
+    "----firestep-load-7f3a9c";  // levels whose likes and plays are checked afterwards
 const char* kWords[] = {"verdun",  "somme",    "ypres",  "marne",   "gallipoli", "isonzo",  "tannenberg",
                         "arras",   "cambrai",  "amiens", "mons",    "loos",      "jutland", "caporetto",
                         "gorlice", "brusilov", "trench", "wire",    "mud",       "gas",     "tank",
@@ -141,7 +143,15 @@ void Client(int index, int port, const std::string& token, std::chrono::steady_c
                 form = {item("user_id", std::to_string(1 + rng() % kCreators))};
         }
         auto t0 = std::chrono::steady_clock::now();
-        auto res = cli.Post(("/QuillmarkServer/" + path).c_str(), form);
+        // The body is written here with a fixed boundary: the library's own picks a fresh random one per
+        // request, which costs the load generator more than the service spends on the request.
+        std::string body;
+        for (const auto& part : form)
+            body += "--" + std::string(kBoundary) + "\r\nContent-Disposition: form-data; name=\"" +
+                    part.name + "\"\r\n\r\n" + part.content + "\r\n";
+        body += "--" + std::string(kBoundary) + "--\r\n";
+        auto res = cli.Post(("/QuillmarkServer/" + path).c_str(), body,
+                            "multipart/form-data; boundary=" + std::string(kBoundary));
         auto us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0)
                       .count();
         out.micros[op].push_back(uint32_t(us));

@@ -15,7 +15,8 @@ struct ServiceConfig {
     std::string tlsCert, tlsKey;
     std::string logFile;           // empty: standard error
     int64_t uploadInterval = 120;  // seconds between two uploads of one user
-    int threads = 8;               // request threads (and database connections)
+    int threads = 32;              // request threads; each holds one open connection while it is kept alive
+    int dbConnections = 8;         // database connections shared by the request threads
     int hashWorkers = 2;           // password hashes at once
     int reportsToHide = 5;
     int listingCacheMs = 5000;  // ms a listing page may be served from memory

@@ -10,7 +10,8 @@
 namespace service {
 namespace {
 
-constexpr int kBusyTimeoutMs = 10000;  // ms a writer waits for another writer before failing
+constexpr int kBusyTimeoutMs = 10000;              // ms a writer waits for another writer before failing
+constexpr int kFileChunkBytes = 16 * 1024 * 1024;  // bytes the database file grows by at a time
 
 class SqliteConnection : public DbConnection {
 public:
@@ -28,6 +29,9 @@ public:
         Plain("PRAGMA synchronous=NORMAL");
         // Mapped pages are shared by all connections instead of copied into each one's cache.
         Plain("PRAGMA mmap_size=1073741824");
+        // The file grows in large steps, so that the connections seldom have to map it again.
+        int chunk = kFileChunkBytes;
+        sqlite3_file_control(db_, "main", SQLITE_FCNTL_CHUNK_SIZE, &chunk);
     }
     ~SqliteConnection() override {
         for (auto& [sql, st] : cache_) sqlite3_finalize(st);

@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<Database> db;
     try {
-        db = OpenDatabase(config->database, config->threads);
+        db = OpenDatabase(config->database, config->dbConnections);
         Migrate(*db);
     } catch (const std::exception& e) {
         std::cerr << "firestep-service: " << e.what() << "\n";

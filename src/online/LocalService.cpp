@@ -17,7 +17,8 @@
 
 namespace {
 
-constexpr int kThreads = 2;      // request threads: one player, a few requests at once
+constexpr int kThreads = 6;      // request threads: each kept-alive connection of the game holds one
+constexpr int kConnections = 2;  // SQLite connections
 constexpr int kHashWorkers = 1;  // password hashes at once
 
 struct Running {
@@ -51,7 +52,7 @@ std::string LocalService::Start(const std::string& dataDirectory) {
     mkdir(dir.c_str(), 0700);
     auto r = std::make_unique<Running>();
     try {
-        r->db = service::OpenDatabase("sqlite:" + dir + "/service.db", kThreads);
+        r->db = service::OpenDatabase("sqlite:" + dir + "/service.db", kConnections);
         service::Migrate(*r->db);
         r->outbox = std::make_unique<service::Outbox>(dir + "/outbox", "Firestep <no-reply@localhost>");
     } catch (const std::exception& e) {

@@ -93,6 +93,13 @@ TEST_P(Accounts, SignInRecordsWithAndWithoutTheCloudPart) {
                                                  900, "0*0*0*0*0*0", "0*0*0*0*0", "0*0*0*0*0*0", slots, e, s);
               }),
               "0");
+    // Texts that could not come back whole are refused, and the stored copy stays.
+    for (const std::string& bad : {std::string("1|2"), std::string(64 * 1024 + 1, '1')})
+        EXPECT_EQ(Text([&](auto e, auto s) {
+                      return D::SaveLocalDataToCloud(D::URL_SaveLocalDataToCloud, u.id, bad, 1, "1", "1", "1",
+                                                     "", e, s);
+                  }),
+                  "error");
     ca = Fields(Text([&](auto e, auto s) { return D::AutoSignIn(D::URL_AutoSignIn, u.token, e, s); }));
     ASSERT_EQ(ca.size(), 15u);
     EXPECT_EQ(ca[10], "900");

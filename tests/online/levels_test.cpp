@@ -59,6 +59,9 @@ TEST_P(LevelFlows, PagesOfTenThenTheTotalAlone) {
     EXPECT_EQ(second->total, 12);
     EXPECT_EQ(Levels(0, 12), "12");  // a page past the end
     EXPECT_EQ(Levels(0, 500), "12");
+    User k{DatabaseManager::userID, "", "", "", ""};
+    EXPECT_EQ(UserLevels(k.id, 0, 12), "12");
+    EXPECT_EQ(ServiceReplies::ReadListing(UserLevels(k.id, 0, 10))->rows.size(), 2u);
     auto beyond = ServiceReplies::ReadListing(Levels(0, 12));
     ASSERT_TRUE(beyond.has_value());
     EXPECT_TRUE(beyond->rows.empty());

@@ -10,6 +10,7 @@
 #include "editor/CustomLevelManager.h"
 #include "scenes/BattleTrenches.h"
 #include "scenes/UiKit.h"
+#include "units/EnemyShooting.h"
 #include "units/Movement.h"
 #include "units/Shooting.h"
 
@@ -243,6 +244,33 @@ TEST_F(TrenchTest, OneBarrageForTheWholeBattlefieldPerCoolDown) {
     for (auto& o : scene->objects())
         if (o->name == "Shell(Clone)" && o->transform()->position().x > 6) return;
     ADD_FAILURE() << "no shell fell on the second trench";
+}
+
+// The enemy's shell hurts every soldier it lands on once, whichever side, and nobody who comes later.
+TEST_F(TrenchTest, AShellHitsTheSoldiersUnderItOnce) {
+    Build();
+    GameObject* shell = scene->Find("EnemyArtilleryShell");
+    ASSERT_NE(shell, nullptr);
+    GameObject* near = Inside(kRifleman, 5.0f, 0);
+    GameObject* enemy = Soldier(Side::Enemy, kRifleman, {5.4f, 0.3f, 0});
+    GameObject* far = Inside(kRifleman, 5.0f, -1.9f);
+    for (GameObject* g : {near, enemy, far}) g->GetComponent<Health>()->health = 1000;
+    // Nobody shoots: the rifles are out of the way for this.
+    for (GameObject* g : {near, enemy, far}) {
+        if (auto* gun = g->GetComponent<Shooting>()) gun->SetEnabled(false);
+        if (auto* gun = g->GetComponent<EnemyShooting>()) gun->SetEnabled(false);
+    }
+    Step(2);
+    scene->Instantiate(shell, {5.2f, 0.2f, 0}, 0);
+    Step(3);
+    GameObject* late = Inside(kRifleman, 5.2f, 0.1f);
+    late->GetComponent<Shooting>()->SetEnabled(false);
+    late->GetComponent<Health>()->health = 1000;
+    Step(3);
+    EXPECT_FLOAT_EQ(near->GetComponent<Health>()->health, 1000 - 110);
+    EXPECT_FLOAT_EQ(enemy->GetComponent<Health>()->health, 1000 - 110);
+    EXPECT_FLOAT_EQ(far->GetComponent<Health>()->health, 1000) << "1.9 units lower, out of the blast";
+    EXPECT_FLOAT_EQ(late->GetComponent<Health>()->health, 1000);
 }
 
 TEST_F(TrenchTest, ForwardTrenchCountsOnlyRiflemenAndItsLockReleasesEveryone) {
