@@ -633,16 +633,19 @@ std::optional<std::string> SetAsideForeignLog(const std::string& path, std::stri
     }
     std::error_code ec;
     const auto target = FreeName(path, ".foreign-");
+    // Without a place to keep it, the log still must not be replayed into this file.
     if (!target) {
-        why += "; found no free name to set it aside, so it was removed";
+        why += "; there is no free name to keep it under, so it is deleted";
         fs::remove(wal, ec);
         fs::remove(path + "-shm", ec);
-        return std::string("nowhere");
+        return std::string();
     }
     fs::rename(wal, *target + "-wal", ec);
     if (ec) {
-        why += "; it could not be moved (" + ec.message() + "), so it was removed";
+        why += "; it could not be moved (" + ec.message() + "), so it is deleted";
         fs::remove(wal, ec);
+        fs::remove(path + "-shm", ec);
+        return std::string();
     }
     // The index describes the log that went; SQLite rebuilds it for the file alone.
     fs::remove(path + "-shm", ec);
@@ -681,12 +684,14 @@ public:
                 return false;
             }
             // A log set aside belongs with the damaged file it was found beside.
-            if (foreignLog && fs::exists(*foreignLog, ec)) fs::rename(*foreignLog, *moved + "-wal", ec);
+            if (foreignLog && !foreignLog->empty() && fs::exists(*foreignLog, ec))
+                fs::rename(*foreignLog, *moved + "-wal", ec);
             Log(path + " is damaged (" + failure->reason + "); moved it to " + *moved +
                 " and starting with empty prefs");
             failure = connection_.Open(path, loaded);
         } else if (foreignLog) {
-            Log(path + "-wal was not this store's log (" + why + "); set it aside as " + *foreignLog +
+            Log(path + "-wal was not this store's log (" + why + ")" +
+                (foreignLog->empty() ? "" : "; set it aside as " + *foreignLog) +
                 " and opened the store without it");
         }
         if (failure) {
