@@ -8,6 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/ProcessState.h"
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
@@ -21,22 +22,14 @@ inline std::string Text(const uint8_t* data, size_t size) {
     return std::string(reinterpret_cast<const char*>(data), size);
 }
 
-// Every input starts from the same state, so a finding replays from its file alone.
+// Every input starts from the same process-wide state, so a finding replays from its file alone.
 inline void FreshGame() {
     static const bool once = [] {
         Log::SetQuiet(true);
-        InstallGeneratedAssets();  // as the game does at start-up
         return true;
     }();
     (void)once;
-    SceneManager::Shutdown();
-    Engine::ClearHooks();
-    Time::Reset();
-    Input::Reset();
-    EventSystem::Reset();
-    Random::InitState(1916);
-    PlayerPrefs::OpenInMemory();
-    Audio::SetBackend(nullptr);
+    ProcessState::Reset(1916);
 }
 
 inline void Frames(int n) {
