@@ -296,6 +296,13 @@ public:
         if (auto failure = QueryInt("PRAGMA application_id", appId)) return failure;
         if (auto failure = QueryInt("PRAGMA user_version", version)) return failure;
         if (auto failure = QueryInt("SELECT count(*) FROM sqlite_schema", objects)) return failure;
+        // A header whose write version SQLite does not know opens read-only, which shows only now that the
+        // header has been read: a file that could be written is then a file of some other format.
+        if (sqlite3_db_readonly(db_.get(), "main") == 1) {
+            if (::access(path.c_str(), W_OK) == 0)
+                return Failure{true, "its header forbids writing: an unknown format version", SQLITE_FORMAT};
+            return Failure{false, "the file is read-only", SQLITE_READONLY};
+        }
         const bool fresh = appId == 0 && version == 0 && objects == 0;
         if (!fresh && appId != kApplicationId) return Failure{true, "not a Firestep prefs file"};
         if (!fresh && version != kSchemaVersion)
