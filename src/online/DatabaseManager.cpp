@@ -6,6 +6,7 @@
 
 #include "online/LocalService.h"
 #include "platform/Log.h"
+#include "platform/ProcessState.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 // Each request takes the user it is about as `userID` (and `userEmail`), the protocol's own names, which
@@ -282,6 +283,27 @@ bool DatabaseManager::CheckPasswordStrength(const std::string& password) {
         if ((c & 0xC0) != 0x80) ++characters;
     return characters > 5;
 }
+
+bool DatabaseManager::signedIn = false;
+int DatabaseManager::userID = 1;
+std::string DatabaseManager::userName;
+std::string DatabaseManager::userEmail;
+DateTime DatabaseManager::userAccountCreateDate = DateTime::min();
+DateTime DatabaseManager::userGameLastSynced = DateTime::min();
+Sprite DatabaseManager::userProfileSprite = nullptr;
+int DatabaseManager::userOnlineLevelsCreated = 0;
+int DatabaseManager::userOnlineLevelsTotalLikesRecieved = 0;
+int DatabaseManager::userOnlineLevelsTotalPlaysRecieved = 0;
+
+namespace {
+// Nobody signed in, as the process starts.
+[[maybe_unused]] const bool kResetRegistered = ProcessState::Register("signed-in user", [] {
+    DatabaseManager::SignOut();
+    DatabaseManager::userAccountCreateDate = DateTime::min();
+    DatabaseManager::userGameLastSynced = DateTime::min();
+    DatabaseManager::userProfileSprite = nullptr;
+});
+}  // namespace
 
 void DatabaseManager::SignOut() {
     signedIn = false;

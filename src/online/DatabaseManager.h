@@ -18,17 +18,17 @@ class DatabaseManager {
 public:
     using Callback = std::function<void(const std::string&)>;
 
-    // ---- sign-in state (game thread only)
-    static inline bool signedIn = false;
-    static inline int userID = 1;
-    static inline std::string userName;
-    static inline std::string userEmail;
-    static inline DateTime userAccountCreateDate = DateTime::min();
-    static inline DateTime userGameLastSynced = DateTime::min();
-    static inline Sprite userProfileSprite = nullptr;
-    static inline int userOnlineLevelsCreated = 0;
-    static inline int userOnlineLevelsTotalLikesRecieved = 0;
-    static inline int userOnlineLevelsTotalPlaysRecieved = 0;
+    // ---- sign-in state (game thread only); defined with its process-wide reset in the .cpp
+    static bool signedIn;
+    static int userID;
+    static std::string userName;
+    static std::string userEmail;
+    static DateTime userAccountCreateDate;
+    static DateTime userGameLastSynced;
+    static Sprite userProfileSprite;
+    static int userOnlineLevelsCreated;
+    static int userOnlineLevelsTotalLikesRecieved;
+    static int userOnlineLevelsTotalPlaysRecieved;
     static inline std::string playPrefsAutoSignInAuthenticationKey = "AutoSignInAuthenticationToken";
     // The token of this sign-in, sent as "authentication_token" with every request that acts as the
     // user. The account screens set it when they take an account record (field 8 of a manual sign-in or

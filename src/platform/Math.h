@@ -83,8 +83,8 @@ constexpr int Sub(int a, int b) {
 // would be undefined to convert.
 constexpr int ToInt(float f) {
     if (!(f == f)) return 0;
-    if (f >= 2147483520.0f) return INT_MAX;  // the largest float below 2^31
-    if (f <= -2147483648.0f) return INT_MIN;
+    if (f >= 2147483648.0f) return INT_MAX;  // 2^31; every float below it converts
+    if (f < -2147483648.0f) return INT_MIN;
     return static_cast<int>(f);
 }
 }  // namespace Saturating

@@ -1,6 +1,7 @@
 // Putting back the process-wide state: the engine's own fields, then those the game modules registered.
 #include "platform/ProcessState.h"
 
+#include "platform/Analytics.h"
 #include "platform/Audio.h"
 #include "platform/ContentErrors.h"
 #include "platform/Engine.h"
@@ -39,6 +40,7 @@ void Reset(uint64_t seed) {
     Audio::oneShotsPlayed = 0;
     AudioListener::SetVolume(1);
     ContentErrors::Clear();
+    Analytics::ResetSentEvents();
     for (const Entry& e : Entries()) e.reset();
 }
 

@@ -7,7 +7,8 @@
 namespace ProcessState {
 // Puts back every process-wide field: the scenes are closed and the frame hooks cleared, then time,
 // input, the pointer's UI state, the random generator (seeded with `seed`), an empty preferences store in
-// memory, the silent mixer at full volume, and last every field that a game module registered. Tests call
+// memory, the silent mixer at full volume, the content errors and the analytics events sent, and last
+// every field that a game module registered. Tests call
 // it before and after each case; nothing in a running game needs it.
 void Reset(uint64_t seed);
 

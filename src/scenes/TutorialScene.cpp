@@ -38,7 +38,7 @@ constexpr float kCameraAttackFromTrench = 4.0f;  // how far right of the player'
 struct HintTarget {
     int step;
     const char* target;  // a widget's name; the trench's controls are named with the first trench's number
-    bool below;          // under the target, pointing up (the trench's controls sit just under the popups)
+    bool below;          // under the target, pointing up (the trench's controls float high on the screen)
 };
 constexpr HintTarget kFirstHints[] = {
     {1, "Rifleman", false},          {3, "FundsPanel", true},           {7, "Rifleman", false},
@@ -46,7 +46,7 @@ constexpr HintTarget kFirstHints[] = {
 };
 constexpr HintTarget kSecondHints[] = {
     {4, "TrenchAttackMenuButton1", true},
-    {6, "TrenchAttackAssault1", true},
+    {6, "TrenchAttackAssault1", false},
 };
 
 GameObject* Marker(Scene& s, const std::string& name, float x) {

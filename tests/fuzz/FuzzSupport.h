@@ -4,7 +4,10 @@
 #include <cstdint>
 #include <string>
 
+#include "battle/GameManager.h"
+#include "editor/CustomLevelManager.h"
 #include "platform/Audio.h"
+#include "platform/ContentErrors.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -14,6 +17,8 @@
 #include "platform/UI.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "scenes/GeneratedAssets.h"
+#include "stats/BattleStatistics.h"
+#include "stats/GameStatistics.h"
 
 namespace fuzz {
 
@@ -21,11 +26,12 @@ inline std::string Text(const uint8_t* data, size_t size) {
     return std::string(reinterpret_cast<const char*>(data), size);
 }
 
-// Every input starts from the same state, so a finding replays from its file alone.
+// Every input starts from the same state, so a finding replays from its file alone. This is what
+// ProcessState::Reset puts back, but for the loaded level data: reading it again for every input would
+// cost more than the input itself, and no input changes it.
 inline void FreshGame() {
     static const bool once = [] {
         Log::SetQuiet(true);
-        InstallGeneratedAssets();  // as the game does at start-up
         return true;
     }();
     (void)once;
@@ -37,6 +43,14 @@ inline void FreshGame() {
     Random::InitState(1916);
     PlayerPrefs::OpenInMemory();
     Audio::SetBackend(nullptr);
+    Audio::soundVolume = 1;
+    Audio::oneShotsPlayed = 0;
+    AudioListener::SetVolume(1);
+    ContentErrors::Clear();
+    GameManager::gameIsPaused = false;
+    BattleStatistics::ResetProcessCounters();
+    GameStatistics::ResetRunClock();
+    CustomLevelManager::ResetLevelSettings();
 }
 
 inline void Frames(int n) {

@@ -3,7 +3,8 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "battle/GameManager.h"
+#include "battle/SoldierSpawner.h"
+#include "battle/UnitID.h"
 #include "scenes/BattleScene.h"
 #include "scenes/LevelDesc.h"
 
@@ -18,12 +19,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
     if (!ParseLevels(fuzz::Text(data, size), levels, error) || levels.empty()) return 0;
     fuzz::FreshGame();
-    GameManager::gameIsPaused = false;
     const LevelDesc level = levels.front();
     SceneManager::Register(kSceneIndex, "FuzzBattle", [&level](Scene& s) { BuildBattleScene(s, level); });
     Scene* scene = SceneManager::LoadSceneImmediate(kSceneIndex);
     for (int frame = 0; frame < kFrames && scene; frame += kPressEvery) {
-        for (Button* b : scene->FindObjectsOfType<Button>()) b->Click();
+        // Every buy button, as a player pressing them all would; the others would pause or leave.
+        for (UnitID* id : scene->FindObjectsOfType<UnitID>())
+            if (Button* b = id->GetComponent<Button>()) b->Click();
         fuzz::Frames(kPressEvery);
         scene = SceneManager::GetActiveScene();
     }

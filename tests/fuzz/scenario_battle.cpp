@@ -3,7 +3,6 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "battle/GameManager.h"
 #include "platform/Scenario.h"
 #include "scenes/BattleScene.h"
 #include "scenes/LevelDesc.h"
@@ -22,7 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ScenarioRunner runner;
     if (!runner.LoadText(text, "fuzz.txt")) return 0;
     fuzz::FreshGame();
-    GameManager::gameIsPaused = false;
     static const bool registered = [] {
         RegisterAllScenes();
         return true;

@@ -67,6 +67,10 @@ const Damage kDamages[] = {
     {"TruncatedToHalf", [] { return HealthyStore().substr(0, HealthyStore().size() / 2); }},
     {"PagesOverwritten",
      [] { return WithBytesAt(HealthyStore(), 2 * kPage, std::string(3 * kPage, '\x5a')); }},
+    // Offset 18 is the write version: one SQLite does not know opens the file read-only.
+    {"UnknownWriteVersion", [] { return WithBytesAt(HealthyStore(), 18, std::string("\x03", 1)); }},
+    // Offset 47 ends the schema format number: 5 is "unsupported file format".
+    {"UnknownSchemaFormat", [] { return WithBytesAt(HealthyStore(), 47, std::string("\x05", 1)); }},
     // Header offsets 60 and 68 hold user_version and application_id, big-endian.
     {"NewerSchemaVersion", [] { return WithBytesAt(HealthyStore(), 60, std::string("\0\0\0\x02", 4)); }},
     {"AnotherProgramsDatabase",

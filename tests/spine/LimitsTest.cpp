@@ -8,6 +8,7 @@
 
 #include "SpineFixture.h"
 #include "battle/MoneyManager.h"
+#include "platform/Math.h"
 #include "platform/Render.h"
 #include "scenes/LevelDesc.h"
 #include "scenes/UnitTemplates.h"
@@ -98,6 +99,39 @@ TEST(DataRangesTest, UnitValuesOutOfRangeRefuseTheTable) {
         EXPECT_FALSE(ParseUnitTable(R"({"kinds": {"rifleman": {)" + c.row + "}}}", table, error)) << c.row;
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
         EXPECT_TRUE(table.kinds.empty()) << "nothing of a refused table is kept";
+    }
+}
+
+TEST(SaturatingTest, SumsAndConversionsStopAtTheEndsOfInt) {
+    struct Conversion {
+        float f;
+        int expected;
+    };
+    const Conversion conversions[] = {
+        {2147483520.0f, 2147483520},
+        {2147483648.0f, INT_MAX},
+        {-2147483648.0f, INT_MIN},
+        {-3e38f, INT_MIN},
+        {INFINITY, INT_MAX},
+        {-INFINITY, INT_MIN},
+        {NAN, 0},
+        {-0.9f, 0},
+        {997.6f, 997},
+    };
+    for (const Conversion& c : conversions) EXPECT_EQ(Saturating::ToInt(c.f), c.expected) << c.f;
+    struct Sum {
+        int a, b, sum, difference;
+    };
+    const Sum sums[] = {
+        {INT_MAX, 1, INT_MAX, INT_MAX - 1},
+        {INT_MIN, -1, INT_MIN, INT_MIN + 1},
+        {INT_MIN, 1, INT_MIN + 1, INT_MIN},
+        {0, INT_MIN, INT_MIN, INT_MAX},
+        {40, 2, 42, 38},
+    };
+    for (const Sum& c : sums) {
+        EXPECT_EQ(Saturating::Add(c.a, c.b), c.sum) << c.a << " + " << c.b;
+        EXPECT_EQ(Saturating::Sub(c.a, c.b), c.difference) << c.a << " - " << c.b;
     }
 }
 

@@ -2,8 +2,11 @@
 #include <algorithm>
 
 #include "SpineFixture.h"
+#include "online/DatabaseManager.h"
+#include "platform/Analytics.h"
 #include "platform/ProcessState.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "scenes/AppControl.h"
 
 namespace {
 
@@ -11,9 +14,9 @@ class ProcessStateTest : public SpineFixture {};
 
 TEST_F(ProcessStateTest, EveryGameModuleRegistersItsReset) {
     std::vector<std::string> names = ProcessState::Registered();
-    for (const char* what :
-         {"battle pause flag", "online browser return flag", "custom level settings",
-          "battle statistics counters", "lifetime play clock", "test wall clock", "loaded levels"})
+    for (const char* what : {"battle pause flag", "online browser return flag", "custom level settings",
+                             "battle statistics counters", "lifetime play clock", "test wall clock",
+                             "loaded levels", "quit request", "signed-in user"})
         EXPECT_NE(std::find(names.begin(), names.end(), what), names.end()) << what;
 }
 
@@ -38,6 +41,10 @@ TEST_F(ProcessStateTest, ResetPutsBackEveryFieldAsANewProcessHasIt) {
     BattleStatistics::UnitsKilled()[2] = 5;
     GameStatistics::SaveTimePlayed();
     WallClock::SetForTests([] { return 42.0; });
+    RequestQuit();
+    DatabaseManager::signedIn = true;
+    DatabaseManager::userID = 42;
+    Analytics::CustomEvent("LevelLostBattle2");
 
     ProcessState::Reset(kTestSeed);
 
@@ -58,6 +65,10 @@ TEST_F(ProcessStateTest, ResetPutsBackEveryFieldAsANewProcessHasIt) {
     EXPECT_EQ(BattleStatistics::MoneySpent(), 0);
     EXPECT_EQ(BattleStatistics::UnitsKilled()[2], 0);
     EXPECT_NE(WallClock::Now(), 42.0);
+    EXPECT_FALSE(QuitRequested());
+    EXPECT_FALSE(DatabaseManager::signedIn);
+    EXPECT_EQ(DatabaseManager::userID, 1);
+    EXPECT_TRUE(Analytics::SentEvents().empty());
     // The play clock starts again: a second of this run is owed again, not taken as saved already.
     for (int i = 0; i < 40; ++i) Engine::Frame(Engine::kHeadlessFrameTime);
     EXPECT_EQ(GameStatistics::UnsavedSeconds(), 1);

@@ -296,6 +296,13 @@ public:
         if (auto failure = QueryInt("PRAGMA application_id", appId)) return failure;
         if (auto failure = QueryInt("PRAGMA user_version", version)) return failure;
         if (auto failure = QueryInt("SELECT count(*) FROM sqlite_schema", objects)) return failure;
+        // A header whose write version SQLite does not know opens read-only, which shows only now that the
+        // header has been read: a file that could be written is then a file of some other format.
+        if (sqlite3_db_readonly(db_.get(), "main") == 1) {
+            if (::access(path.c_str(), W_OK) == 0)
+                return Failure{true, "its header forbids writing: an unknown format version", SQLITE_FORMAT};
+            return Failure{false, "the file is read-only", SQLITE_READONLY};
+        }
         const bool fresh = appId == 0 && version == 0 && objects == 0;
         if (!fresh && appId != kApplicationId) return Failure{true, "not a Firestep prefs file"};
         if (!fresh && version != kSchemaVersion)
@@ -633,16 +640,19 @@ std::optional<std::string> SetAsideForeignLog(const std::string& path, std::stri
     }
     std::error_code ec;
     const auto target = FreeName(path, ".foreign-");
+    // Without a place to keep it, the log still must not be replayed into this file.
     if (!target) {
-        why += "; found no free name to set it aside, so it was removed";
+        why += "; there is no free name to keep it under, so it is deleted";
         fs::remove(wal, ec);
         fs::remove(path + "-shm", ec);
-        return std::string("nowhere");
+        return std::string();
     }
     fs::rename(wal, *target + "-wal", ec);
     if (ec) {
-        why += "; it could not be moved (" + ec.message() + "), so it was removed";
+        why += "; it could not be moved (" + ec.message() + "), so it is deleted";
         fs::remove(wal, ec);
+        fs::remove(path + "-shm", ec);
+        return std::string();
     }
     // The index describes the log that went; SQLite rebuilds it for the file alone.
     fs::remove(path + "-shm", ec);
@@ -681,12 +691,14 @@ public:
                 return false;
             }
             // A log set aside belongs with the damaged file it was found beside.
-            if (foreignLog && fs::exists(*foreignLog, ec)) fs::rename(*foreignLog, *moved + "-wal", ec);
+            if (foreignLog && !foreignLog->empty() && fs::exists(*foreignLog, ec))
+                fs::rename(*foreignLog, *moved + "-wal", ec);
             Log(path + " is damaged (" + failure->reason + "); moved it to " + *moved +
                 " and starting with empty prefs");
             failure = connection_.Open(path, loaded);
         } else if (foreignLog) {
-            Log(path + "-wal was not this store's log (" + why + "); set it aside as " + *foreignLog +
+            Log(path + "-wal was not this store's log (" + why + ")" +
+                (foreignLog->empty() ? "" : "; set it aside as " + *foreignLog) +
                 " and opened the store without it");
         }
         if (failure) {
