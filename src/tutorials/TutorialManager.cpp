@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "battle/EnemyGameHandler.h"
 #include "platform/Input.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
@@ -65,6 +66,7 @@ void TutorialManager::Awake() {
     Scene* s = gameObject()->scene();
     if (s) {
         cameraController = s->FindObjectOfType<BattleCamera>();
+        enemyGameHandler = s->FindObjectOfType<EnemyGameHandler>();
         if (cameraController && !cameraPos) cameraPos = cameraController->gameObject();
         for (EnemyMovement* m : s->FindObjectsOfType<EnemyMovement>()) enemyMovement.push_back(m);
     }

@@ -5,6 +5,7 @@
 #include "platform/GameObject.h"
 
 class BattleCamera;
+class EnemyGameHandler;
 class EnemyMovement;
 
 class TutorialManager : public Behaviour<TutorialManager> {
@@ -16,8 +17,8 @@ public:
     bool clickedUnlockLockButton = false;
     bool startRoutineOnlyOnce = false;  // a step's wait is running
     Ref<BattleCamera> cameraController;
-    Ref<GameObject> enemyGameHandler;  // the enemy spawner's object, when the level has one
-    Ref<GameObject> cameraPos;         // the camera
+    Ref<EnemyGameHandler> enemyGameHandler;  // the enemy's spawner, when the level has one
+    Ref<GameObject> cameraPos;               // the camera
     Ref<GameObject> cameraStartPos, cameraEndPos, cameraSoldierAttackPos;  // targets of the camera moves
     Ref<GameObject> enemySoldierStopper;  // holds the released attackers short of the player's trench
     Ref<GameObject> enemySoldierAttack;   // keeps the attackers in their trench until the attack
