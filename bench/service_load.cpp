@@ -1,6 +1,7 @@
 // Load test of the web service: mixed traffic from several clients over loopback against SQLite with a
 // large level table; reports rates, latencies and errors and checks that likes and plays stay exact.
 //   bench_service_load [--seconds 60] [--clients 8] [--levels 100000] [--threads 8] [--cache-ms 5000]
+//                      [--postgres URL]   (a fresh schema in that database instead of an SQLite file)
 // Bounded: it stops by itself after the given time, and it only listens on 127.0.0.1.
 #include <httplib.h>
 
@@ -40,6 +41,7 @@ constexpr int kWordCount = sizeof kWords / sizeof kWords[0];
 
 struct Args {
     int seconds = 60, clients = 8, levels = 100000, threads = 8, cacheMs = 5000;
+    std::string postgres;
 };
 
 enum Op { kSearchListing, kListing, kUserListing, kPlay, kLike, kProfile, kOps };
@@ -189,6 +191,8 @@ int main(int argc, char** argv) {
             a.threads = std::clamp(v, 1, 64);
         else if (f == "--cache-ms")
             a.cacheMs = std::clamp(v, 0, 3600000);
+        else if (f == "--postgres")
+            a.postgres = argv[i + 1];
         else {
             std::fprintf(stderr, "unknown flag %s\n", f.c_str());
             return 2;
@@ -197,7 +201,14 @@ int main(int argc, char** argv) {
     auto dir = std::filesystem::temp_directory_path() /
                ("firestep-load-" + service::Credentials::NewToken().substr(0, 8));
     std::filesystem::create_directories(dir);
-    auto db = service::OpenDatabase("sqlite:" + (dir / "load.db").string(), a.threads);
+    std::string url = "sqlite:" + (dir / "load.db").string(), schema;
+    if (!a.postgres.empty()) {
+        schema = "load_" + service::Credentials::NewToken().substr(0, 12);
+        service::OpenDatabase(a.postgres, 1)->Acquire()->Execute("CREATE SCHEMA " + schema);
+        url = a.postgres + (a.postgres.find('?') == std::string::npos ? "?" : "&") +
+              "options=-csearch_path%3D" + schema;
+    }
+    auto db = service::OpenDatabase(url, a.threads);
     service::Migrate(*db);
     std::vector<std::string> tokens;
     auto s0 = std::chrono::steady_clock::now();
@@ -260,25 +271,27 @@ int main(int argc, char** argv) {
                 Percentile(all, 0.5), Percentile(all, 0.99), "", (long long)allErrors);
 
     // Exactness: the stored counts of the checked levels against what the clients were told.
-    auto c = db->Acquire();
     int wrong = 0;
-    for (int64_t level = 1; level <= kTargetLevels; ++level) {
-        int64_t plays = 0, likes = 0;
-        for (auto& r : results) {
-            plays += r.plays.count(level) ? r.plays[level] : 0;
-            likes += r.liked.count(level) && r.liked[level];
-        }
-        auto row = c->Query(
-            "SELECT plays, likes, (SELECT COUNT(*) FROM likes WHERE level_id = $1) FROM levels "
-            "WHERE id = $1",
-            {level});
-        if (row.empty() || std::stoll(row[0][0]) != plays || std::stoll(row[0][1]) != likes ||
-            std::stoll(row[0][2]) != likes) {
-            ++wrong;
-            std::printf("level %lld: stored plays/likes/like rows %s/%s/%s, expected %lld/%lld\n",
-                        (long long)level, row.empty() ? "-" : row[0][0].c_str(),
-                        row.empty() ? "-" : row[0][1].c_str(), row.empty() ? "-" : row[0][2].c_str(),
-                        (long long)plays, (long long)likes);
+    {
+        auto c = db->Acquire();
+        for (int64_t level = 1; level <= kTargetLevels; ++level) {
+            int64_t plays = 0, likes = 0;
+            for (auto& r : results) {
+                plays += r.plays.count(level) ? r.plays[level] : 0;
+                likes += r.liked.count(level) && r.liked[level];
+            }
+            auto row = c->Query(
+                "SELECT plays, likes, (SELECT COUNT(*) FROM likes WHERE level_id = $1) FROM levels "
+                "WHERE id = $1",
+                {level});
+            if (row.empty() || std::stoll(row[0][0]) != plays || std::stoll(row[0][1]) != likes ||
+                std::stoll(row[0][2]) != likes) {
+                ++wrong;
+                std::printf("level %lld: stored plays/likes/like rows %s/%s/%s, expected %lld/%lld\n",
+                            (long long)level, row.empty() ? "-" : row[0][0].c_str(),
+                            row.empty() ? "-" : row[0][1].c_str(), row.empty() ? "-" : row[0][2].c_str(),
+                            (long long)plays, (long long)likes);
+            }
         }
     }
     std::printf("likes and plays of %d checked levels: %s\n", kTargetLevels, wrong ? "WRONG" : "exact");
@@ -286,6 +299,8 @@ int main(int argc, char** argv) {
     std::printf("goal (search+sort listing >= 5000 req/s, p99 <= 20 ms, 0 errors, exact counts): %s\n",
                 goal ? "met" : "NOT met");
     std::printf("log lines built: %lld\n", (long long)logged.load());
+    if (!schema.empty())
+        service::OpenDatabase(a.postgres, 1)->Acquire()->Execute("DROP SCHEMA " + schema + " CASCADE");
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
     return goal ? 0 : 1;

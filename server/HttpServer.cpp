@@ -2,6 +2,7 @@
 #include "HttpServer.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <thread>
@@ -13,6 +14,7 @@ namespace {
 
 constexpr size_t kKeepAliveRequests = 1000000;   // requests one connection may carry
 constexpr size_t kPayloadMax = 2 * 1024 * 1024;  // bytes of one request body
+constexpr int kListenBacklog = 1024;             // connections waiting to be accepted
 constexpr int kKeepAliveSeconds = 5;             // s an idle connection stays open (and a stop may wait)
 
 // The log shows what kind of reply went out, never its content.
@@ -57,6 +59,16 @@ bool HttpServer::Bind(std::string& error) {
     int threads = options_.threads < 1 ? 1 : options_.threads;
     s.new_task_queue = [threads] { return new httplib::ThreadPool(size_t(threads)); };
     s.set_tcp_nodelay(true);
+    // The library's own options add SO_REUSEPORT, which would let a second service share the port
+    // silently; plain SO_REUSEADDR makes that a clear bind failure. The socket is kept to widen its
+    // backlog below: five pending connections drop the SYNs of a few clients arriving together, and each
+    // dropped one costs its client a second.
+    int listening = -1;
+    s.set_socket_options([&listening](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        listening = sock;
+    });
     s.set_keep_alive_max_count(kKeepAliveRequests);
     s.set_keep_alive_timeout(kKeepAliveSeconds);
     s.set_payload_max_length(kPayloadMax);
@@ -105,6 +117,11 @@ bool HttpServer::Bind(std::string& error) {
         }
         port_ = options_.port;
     }
+    if (listening >= 0) ::listen(listening, kListenBacklog);
+    s.set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     return true;
 }
 

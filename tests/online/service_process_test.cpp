@@ -121,6 +121,11 @@ TEST(ServiceProcess, ServesAndStopsCleanlyOnSigterm) {
                       httplib::MultipartFormDataItems{{"user_id", "7", "", ""}});
     ASSERT_TRUE(r);
     EXPECT_EQ(r->body, "1");
+    // A second service on the same port is refused, not let in beside the first.
+    Result second = RunService("--listen 127.0.0.1:" + std::to_string(port) + " --database sqlite:" +
+                               (dir / "t.db").string() + " --outbox " + (dir / "o2").string());
+    EXPECT_EQ(second.code, 1) << second.out;
+    EXPECT_NE(second.out.find("cannot listen"), std::string::npos) << second.out;
     cli.stop();
     kill(pid, SIGTERM);
     int status = 0;
