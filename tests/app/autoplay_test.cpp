@@ -63,6 +63,31 @@ TEST(Autoplay, PlaysTheLevelAndReportsItsResult) {
     }
 }
 
+// The campaign's balance as the two policies see it: nobody holds the line and every battle after the
+// tutorials is lost well inside the time limit; riflemen bought and sent on in fives take the first ten.
+TEST(Autoplay, IdleLosesEveryBritishBattleAfterTheTutorials) {
+    RunResult r = Firestep("--headless --quiet --seed 1 --autoplay idle --campaign British");
+    EXPECT_EQ(r.code, 0) << r.out;
+    auto levels = Levels(r.out);
+    ASSERT_EQ(levels.size(), 26u) << r.out;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const int scene = std::stoi(levels[i][1]);
+        EXPECT_EQ(scene, 2 + int(i)) << "the levels are played in order";
+        if (scene < 4) continue;  // a tutorial asks for soldiers and orders, so even idle plays it
+        EXPECT_EQ(levels[i][2], "lost") << "scene " << scene;
+    }
+}
+
+TEST(Autoplay, GreedyWinsTheFirstTenBritishBattles) {
+    for (int scene = 2; scene <= 11; ++scene) {
+        RunResult r =
+            Firestep("--headless --quiet --seed 1 --autoplay greedy --scene " + std::to_string(scene));
+        auto levels = Levels(r.out);
+        ASSERT_EQ(levels.size(), 1u) << r.out;
+        EXPECT_EQ(levels[0][2], "won") << "scene " << scene << ": " << r.out;
+    }
+}
+
 TEST(Autoplay, RefusesWhatItCannotPlay) {
     const char* cases[] = {
         "--autoplay sleepy --scene 4",

@@ -137,11 +137,20 @@ std::string Printable(const std::string& key) {
 // set aside. A checkpoint in progress may leave the file between two states, so the record says when one
 // runs and the log is then trusted on its header alone. A log that starts over after a checkpoint has the
 // next sequence number and first salt of the one recorded, which covers a kill before the record caught up.
+// Only a log that starts from nothing gets a header nobody can foresee, so the store keeps its log from
+// one session to the next (checkpointed, never deleted) and starts a new one only where there is none,
+// with the record saying so first and a first change that carries no value.
 
 using LogHeader = std::array<unsigned char, kLogHeaderSize>;
 
+enum class LogState : int {
+    Settled = 0,        // the log has the recorded header; the file has the recorded digest
+    Checkpointing = 1,  // the file may be anywhere between two states; the header alone tells
+    Starting = 2,       // there was no log: one with any header may appear beside the recorded file
+};
+
 struct LogRecord {
-    bool checkpointing = false;
+    LogState state = LogState::Settled;
     bool hasHeader = false;
     LogHeader header{};
     unsigned long long fileSize = 0, fileDigest = 0;
@@ -181,12 +190,13 @@ std::optional<LogRecord> ReadLogRecord(const std::string& path) {
     std::string text(kLogRecordSize, '\0');
     if (!in.read(text.data(), static_cast<std::streamsize>(text.size()))) return std::nullopt;
     LogRecord r;
-    int checkpointing = 0;
+    int state = 0;
     char header[2 * kLogHeaderSize + 1] = {};
-    if (std::sscanf(text.c_str(), "firestep-prefs-log 1 %d %64s %llu %llx", &checkpointing, header,
-                    &r.fileSize, &r.fileDigest) != 4)
+    if (std::sscanf(text.c_str(), "firestep-prefs-log 1 %d %64s %llu %llx", &state, header, &r.fileSize,
+                    &r.fileDigest) != 4)
         return std::nullopt;
-    r.checkpointing = checkpointing != 0;
+    if (state < 0 || state > int(LogState::Starting)) return std::nullopt;
+    r.state = static_cast<LogState>(state);
     if (std::string(header) != "-") {
         if (std::strlen(header) != 2 * kLogHeaderSize) return std::nullopt;
         for (size_t i = 0; i < kLogHeaderSize; ++i) {
@@ -213,7 +223,7 @@ bool WriteLogRecord(const std::string& path, const LogRecord& r) {
     char text[kLogRecordSize];
     std::memset(text, ' ', sizeof text);
     const int n = std::snprintf(text, sizeof text, "firestep-prefs-log 1 %d %s %llu %llx",
-                                r.checkpointing ? 1 : 0, header.c_str(), r.fileSize, r.fileDigest);
+                                static_cast<int>(r.state), header.c_str(), r.fileSize, r.fileDigest);
     if (n <= 0 || static_cast<size_t>(n) >= sizeof text) return false;
     text[n] = ' ';
     text[sizeof text - 1] = '\n';
@@ -225,9 +235,9 @@ bool WriteLogRecord(const std::string& path, const LogRecord& r) {
     return ok;
 }
 
-LogRecord CurrentLogRecord(const std::string& path, bool checkpointing) {
+LogRecord CurrentLogRecord(const std::string& path, LogState state) {
     LogRecord r;
-    r.checkpointing = checkpointing;
+    r.state = state;
     if (auto h = ReadLogHeader(path + "-wal")) {
         r.hasHeader = true;
         r.header = *h;
@@ -328,6 +338,9 @@ public:
         // Keep the log from staying at its high-water mark for the rest of the session.
         const std::string limit = "PRAGMA journal_size_limit=" + std::to_string(kLogSizeLimit);
         if (auto failure = Exec(limit.c_str())) return failure;
+        // A log about to start from nothing (a new store, or one whose log is gone) is announced first.
+        const bool logStarts = !ReadLogHeader(path_ + "-wal");
+        if (logStarts) WriteLogRecord(path_, CurrentLogRecord(path_, LogState::Starting));
 
         if (fresh) {
             const std::string create[] = {
@@ -350,11 +363,12 @@ public:
         // Checkpoints are ours (see AfterCommit): the hook counts the log's pages and replaces SQLite's own
         // automatic checkpoint, so every change of the file is announced in the log record first.
         sqlite3_wal_hook(db_.get(), &Connection::CountLogPages, this);
-        // A log that starts now gets a header no record knows yet. Start it with a change that carries no
-        // value and record it, so that the first real save already goes into a log the record names.
-        // Another process holding the lock only delays that: the first save starts the log instead.
-        if (!ReadLogHeader(path_ + "-wal")) Exec("PRAGMA user_version=" + std::to_string(kSchemaVersion));
-        recordWorks_ = WriteLogRecord(path_, CurrentLogRecord(path_, false));
+        // A new log gets a header no record knows yet. Start it with a change that carries no value and
+        // record it, so that the first real save already goes into a log the record names. Another
+        // process holding the lock only delays that: the first save starts the log instead.
+        if (logStarts && !ReadLogHeader(path_ + "-wal"))
+            Exec("PRAGMA user_version=" + std::to_string(kSchemaVersion));
+        recordWorks_ = WriteLogRecord(path_, CurrentLogRecord(path_, LogState::Settled));
         lastHeader_ = ReadLogHeader(path_ + "-wal");
         // A Flush runs inside a frame: rather than stall it waiting for a lock, fail fast and retry on the
         // next frame.
@@ -384,14 +398,14 @@ public:
         if (!db_) return;
         // Without a record of the checkpoint, a kill during it would leave a file that no longer matches
         // the record and a log that would then be set aside: better to let the log grow.
-        if (!recordWorks_ || !WriteLogRecord(path_, CurrentLogRecord(path_, true))) {
-            recordWorks_ = WriteLogRecord(path_, CurrentLogRecord(path_, false));
+        if (!recordWorks_ || !WriteLogRecord(path_, CurrentLogRecord(path_, LogState::Checkpointing))) {
+            recordWorks_ = WriteLogRecord(path_, CurrentLogRecord(path_, LogState::Settled));
             return;
         }
         int logPages = 0, copied = 0;
         sqlite3_wal_checkpoint_v2(db_.get(), "main", SQLITE_CHECKPOINT_PASSIVE, &logPages, &copied);
         if (logPages >= 0 && copied == logPages) logPages_ = 0;
-        recordWorks_ = WriteLogRecord(path_, CurrentLogRecord(path_, false));
+        recordWorks_ = WriteLogRecord(path_, CurrentLogRecord(path_, LogState::Settled));
         lastHeader_ = ReadLogHeader(path_ + "-wal");
     }
 
@@ -435,12 +449,11 @@ public:
     void Close() {
         for (StmtPtr* stmt : {&begin_, &commit_, &rollback_, &upsert_, &erase_, &eraseAll_}) stmt->reset();
         if (!db_) return;
-        // The last connection to close checkpoints the log into the file and removes it; the record says
-        // so first, and afterwards names whatever is left.
-        const bool recorded = recordWorks_ && WriteLogRecord(path_, CurrentLogRecord(path_, true));
-        if (!recorded) sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        // The file gets everything, and the log stays (see ReadLogRecord): SQLite would delete it, and
+        // the next session would start a log nobody can foresee.
+        Checkpoint();
+        sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         db_.reset();
-        WriteLogRecord(path_, CurrentLogRecord(path_, false));
         logPages_ = 0;
     }
 
@@ -459,7 +472,7 @@ private:
         }
         auto header = ReadLogHeader(path_ + "-wal");
         if (header != lastHeader_) {
-            recordWorks_ = WriteLogRecord(path_, CurrentLogRecord(path_, false));
+            recordWorks_ = WriteLogRecord(path_, CurrentLogRecord(path_, LogState::Settled));
             lastHeader_ = header;
         }
     }
@@ -626,17 +639,22 @@ std::optional<std::string> SetAsideForeignLog(const std::string& path, std::stri
     if (!header) return std::nullopt;  // no log, or too short to hold anything SQLite would replay
     if (OpenElsewhere(path)) return std::nullopt;
     const auto record = ReadLogRecord(path);
+    unsigned long long size = 0, digest = 0;
+    DigestFile(path, size, digest);
+    const bool sameFile = record && size == record->fileSize && digest == record->fileDigest;
+    const bool sameLog =
+        record && record->hasHeader && (*header == record->header || IsNextHeader(*header, record->header));
     if (!record) {
         why = "there is no record of this store writing a log";
-    } else if (!record->hasHeader || (*header != record->header && !IsNextHeader(*header, record->header))) {
+    } else if (record->state == LogState::Starting) {
+        if (sameFile) return std::nullopt;
+        why = "the store file has changed since the log was started, as a file restored from a backup has";
+    } else if (!sameLog) {
         why = "another store wrote it";
-    } else if (!record->checkpointing) {
-        unsigned long long size = 0, digest = 0;
-        DigestFile(path, size, digest);
-        if (size == record->fileSize && digest == record->fileDigest) return std::nullopt;
-        why = "the store file has changed since the log was written, as a file restored from a backup has";
-    } else {
+    } else if (record->state == LogState::Checkpointing || sameFile) {
         return std::nullopt;
+    } else {
+        why = "the store file has changed since the log was written, as a file restored from a backup has";
     }
     std::error_code ec;
     const auto target = FreeName(path, ".foreign-");
