@@ -129,10 +129,10 @@ TEST_P(Accounts, PasswordChangeRevokesTokensAndResetMailsANewPassword) {
     EXPECT_EQ(change(999999, u.password, "new-password"), "2");
     EXPECT_EQ(change(u.id, u.password, "new-password"), "0");
     EXPECT_EQ(Text([&](auto e, auto s) { return D::AutoSignIn(D::URL_AutoSignIn, u.token, e, s); }), "1");
-    EXPECT_EQ(Fields(Text([&](auto e, auto s) {
-                  return D::SignIn(D::URL_SignIn, u.email, "new-password", e, s);
-              })).size(),
-              9u);
+    auto again =
+        Fields(Text([&](auto e, auto s) { return D::SignIn(D::URL_SignIn, u.email, "new-password", e, s); }));
+    ASSERT_EQ(again.size(), 9u);
+    const std::string tokenBeforeReset = again[8];
 
     EXPECT_EQ(Text([&](auto e, auto s) {
                   return D::ForgotPassword(D::URL_ResetPassword, "nobody@example.org", e, s);
@@ -153,6 +153,9 @@ TEST_P(Accounts, PasswordChangeRevokesTokensAndResetMailsANewPassword) {
                   return D::SignIn(D::URL_SignIn, u.email, m[1].str(), e, s);
               })).size(),
               9u);
+    // The reset also ends every sign-in made with the old password.
+    EXPECT_EQ(Text([&](auto e, auto s) { return D::AutoSignIn(D::URL_AutoSignIn, tokenBeforeReset, e, s); }),
+              "1");
 }
 
 TEST_P(Accounts, DeletionRemovesTheAccountItsLevelsAndItsMarks) {
