@@ -25,6 +25,43 @@ Outbox::Outbox(std::string dir, std::string from) : dir_(std::move(dir)), from_(
     if (access(dir_.c_str(), W_OK) != 0) throw std::runtime_error("the outbox " + dir_ + " is not writable");
 }
 
+Outbox::~Outbox() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    if (worker_.joinable()) worker_.join();
+}
+
+void Outbox::SendThroughSmtp(const SmtpSettings& settings, std::function<void(const std::string&)> log) {
+    smtp_ = std::make_unique<SmtpSender>(settings, from_);
+    log_ = std::move(log);
+    worker_ = std::thread([this] { Work(); });
+}
+
+// A request never waits for the mail server: the file is already safe on disk when the worker picks it up,
+// and a slow or unreachable server holds only this one thread (for at most the sender's timeouts).
+void Outbox::Work() {
+    for (;;) {
+        Pending p;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+            if (stopping_) return;
+            p = std::move(queue_.front());
+            queue_.pop_front();
+        }
+        std::string error;
+        if (smtp_->Send(p.to, p.text, error)) {
+            unlink((dir_ + "/" + p.name).c_str());
+            if (log_) log_("mail " + p.name + " sent through SMTP");
+        } else if (log_) {
+            log_("mail " + p.name + " not sent through SMTP (" + error + "); kept in the outbox");
+        }
+    }
+}
+
 bool Outbox::Send(const std::string& to, const std::string& subject, const std::string& body) {
     // Addresses were checked for controls when the account was made; refuse any header break anyway.
     for (const std::string* h : {&to, &subject})
@@ -35,7 +72,9 @@ bool Outbox::Send(const std::string& to, const std::string& subject, const std::
     char date[64];
     std::strftime(date, sizeof date, "%a, %d %b %Y %H:%M:%S +0000", &tm);
     std::string id = Credentials::NewToken().substr(0, 24);
+    // The domain of the sender, without the ">" that closes an address written "Name <user@domain>".
     std::string at = from_.substr(from_.find('@') == std::string::npos ? from_.size() : from_.find('@'));
+    if (!at.empty() && at.back() == '>') at.pop_back();
     std::string text = "From: " + from_ + "\r\nTo: " + to + "\r\nSubject: " + subject + "\r\nDate: " + date +
                        "\r\nMessage-ID: <" + id + at + ">\r\nMIME-Version: 1.0\r\n" +
                        "Content-Type: text/plain; charset=utf-8\r\nContent-Transfer-Encoding: 8bit\r\n\r\n";
@@ -65,6 +104,13 @@ bool Outbox::Send(const std::string& to, const std::string& subject, const std::
     if (!ok || rename(tmp.c_str(), final.c_str()) != 0) {
         unlink(tmp.c_str());
         return false;
+    }
+    if (smtp_) {
+        {
+            std::lock_guard lock(mutex_);
+            queue_.push_back({to, name, std::move(text)});
+        }
+        wake_.notify_one();
     }
     return true;
 }

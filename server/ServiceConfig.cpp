@@ -58,6 +58,21 @@ const std::vector<Setting>& Settings() {
         {"outbox", "DIR", "directory the mail is written to (default ./outbox)",
          TextOf(&ServiceConfig::outbox)},
         {"mail-from", "ADDRESS", "sender of the service's mail", TextOf(&ServiceConfig::mailFrom)},
+        {"smtp-url", "smtp://HOST:PORT|smtps://HOST:PORT",
+         "also send the mail through this server (TLS demanded unless it is this machine); what it does not "
+         "take stays in the outbox",
+         [](ServiceConfig& c, const std::string& v) {
+             // A password inside the address would show in process lists; it comes from a file.
+             if ((v.rfind("smtp://", 0) != 0 && v.rfind("smtps://", 0) != 0) ||
+                 v.find('@') != std::string::npos || v.size() <= 8)
+                 return false;
+             c.smtpUrl = v;
+             return true;
+         }},
+        {"smtp-user", "NAME", "user name for the SMTP server; needs --smtp-password-file",
+         TextOf(&ServiceConfig::smtpUser)},
+        {"smtp-password-file", "FILE", "file whose first line is the SMTP password",
+         TextOf(&ServiceConfig::smtpPasswordFile)},
         {"tls-cert", "FILE", "certificate (PEM) for HTTPS; needs --tls-key", TextOf(&ServiceConfig::tlsCert)},
         {"tls-key", "FILE", "private key (PEM) for HTTPS", TextOf(&ServiceConfig::tlsKey)},
         {"log", "FILE", "append the request log to FILE (default standard error)",
@@ -180,6 +195,14 @@ std::optional<ServiceConfig> ServiceConfig::Parse(const std::vector<std::string>
             value = args[++i];
         }
         if (!Apply(c, name, value, "", error)) return std::nullopt;
+    }
+    if (c.smtpUser.empty() != c.smtpPasswordFile.empty()) {
+        error = "--smtp-user and --smtp-password-file go together";
+        return std::nullopt;
+    }
+    if (!c.smtpUser.empty() && c.smtpUrl.empty()) {
+        error = "--smtp-user needs --smtp-url";
+        return std::nullopt;
     }
     return c;
 }

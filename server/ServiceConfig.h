@@ -13,6 +13,9 @@ struct ServiceConfig {
     std::string outbox = "outbox";
     std::string mailFrom = "Firestep <no-reply@firestep.invalid>";
     std::string tlsCert, tlsKey;
+    std::string smtpUrl;           // empty: mail stays in the outbox for another mailer
+    std::string smtpUser;          // empty: no SMTP sign-in
+    std::string smtpPasswordFile;  // the password's first line; never on the command line, never logged
     std::string logFile;           // empty: standard error
     int64_t uploadInterval = 120;  // seconds between two uploads of one user
     int threads = 32;              // request threads; each holds one open connection while it is kept alive

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 
 #include "server/Database.h"
@@ -66,6 +67,18 @@ int main(int argc, char** argv) {
     std::unique_ptr<Outbox> outbox;
     try {
         outbox = std::make_unique<Outbox>(config->outbox, config->mailFrom);
+        if (!config->smtpUrl.empty()) {
+            SmtpSettings smtp{.url = config->smtpUrl, .user = config->smtpUser, .password = ""};
+            if (!config->smtpPasswordFile.empty()) {
+                std::ifstream in(config->smtpPasswordFile);
+                std::getline(in, smtp.password);
+                if (!smtp.password.empty() && smtp.password.back() == '\r') smtp.password.pop_back();
+                if (smtp.password.empty())
+                    throw std::runtime_error("cannot read the SMTP password from " +
+                                             config->smtpPasswordFile);
+            }
+            outbox->SendThroughSmtp(smtp, log);
+        }
     } catch (const std::exception& e) {
         std::cerr << "firestep-service: " << e.what() << "\n";
         return 1;
@@ -88,7 +101,8 @@ int main(int argc, char** argv) {
     }
     log("listening on " + host + ":" + std::to_string(http.port()) +
         (config->tlsCert.empty() ? " (http)" : " (https)") + ", database " +
-        (db->dialect() == Database::Dialect::Sqlite ? "sqlite" : "postgresql"));
+        (db->dialect() == Database::Dialect::Sqlite ? "sqlite" : "postgresql") +
+        (config->smtpUrl.empty() ? "" : ", mail through " + config->smtpUrl));
 
     std::thread waiter([&] {
         int sig = 0;
