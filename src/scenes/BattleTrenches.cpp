@@ -108,23 +108,23 @@ GameObject* ControlsHolder(Scene& s, Transform* canvas, const std::string& name,
     return holder;
 }
 
-void PlayerTrench(Scene& s, Transform* canvas, const LevelDesc& L, const TrenchDesc& t, int n, float w,
-                  bool first, GameObject* shell) {
-    const std::string num = std::to_string(n);
-    const float left = t.x - w * kTrenchCutShare / 2 + kAreaInset, right = t.x + w / 2;
-    GameObject* area = Area(s, "PlayerTrenchArea" + num, Tags::TrenchPlayer, left, right);
+// What a player trench and a forward trench share: the area with its whistle, the trench component with
+// the level's barrage values and its lock faces, and the back edge that ends a retreat.
+template <class T>
+T* PlayerSideTrench(Scene& s, const LevelDesc& L, const TrenchDesc& t, const std::string& areaName,
+                    const std::string& num, float w, GameObject* shell, float& right) {
+    const float left = t.x - w * kTrenchCutShare / 2 + kAreaInset;
+    right = t.x + w / 2;
+    GameObject* area = Area(s, areaName + num, Tags::TrenchPlayer, left, right);
     auto* call = area->AddComponent<AudioSource>();
     call->clip = ClipNamed("whistle");
-    auto* trench = area->AddComponent<Trench>();
+    auto* trench = area->AddComponent<T>();
     trench->audioSource = call;
-    trench->isFirstTrench = first;
     trench->playerSoldiersInTrenchBeforeEnemyAttack = t.playerSoldiersInTrenchBeforeEnemyAttack;
     trench->fireRate = t.fireRate;
     trench->artilleryStrikeLaunch = shell;
     trench->lockedButtonSprite = SpriteNamed("ui/icon/lock");
     trench->unlockedButtonSprite = SpriteNamed("ui/icon/unlock");
-    trench->attackMenuButtonOpenSprite = SpriteNamed("ui/icon/menu_open");
-    trench->attackMenuButtonCloseSprite = SpriteNamed("ui/icon/menu_close");
 
     GameObject* back = Area(s, "TrenchBack" + num, Tags::Untagged, left + kBackTriggerDepth,
                             left + kBackTriggerDepth + kEdgeTriggerWidth, area->transform());
@@ -132,6 +132,19 @@ void PlayerTrench(Scene& s, Transform* canvas, const LevelDesc& L, const TrenchD
         back->AddComponent<TrenchRetreatCreative>();
     else
         back->AddComponent<TrenchRetreat>();
+    return trench;
+}
+
+void PlayerTrench(Scene& s, Transform* canvas, const LevelDesc& L, const TrenchDesc& t, int n, float w,
+                  bool first, GameObject* shell) {
+    const std::string num = std::to_string(n);
+    float right = 0;
+    auto* trench = PlayerSideTrench<Trench>(s, L, t, "PlayerTrenchArea", num, w, shell, right);
+    GameObject* area = trench->gameObject();
+    trench->isFirstTrench = first;
+    trench->attackMenuButtonOpenSprite = SpriteNamed("ui/icon/menu_open");
+    trench->attackMenuButtonCloseSprite = SpriteNamed("ui/icon/menu_close");
+
     GameObject* front = Area(s, "TrenchFront" + num, Tags::Untagged, right + kFrontTriggerGap,
                              right + kFrontTriggerGap + kEdgeTriggerWidth, area->transform());
     front->AddComponent<TrenchRetreatBattlefield>()->playerTrench = trench;
@@ -176,24 +189,9 @@ void PlayerTrench(Scene& s, Transform* canvas, const LevelDesc& L, const TrenchD
 void ForwardTrench(Scene& s, Transform* canvas, const LevelDesc& L, const TrenchDesc& t, int n, float w,
                    GameObject* shell) {
     const std::string num = std::to_string(n);
-    const float left = t.x - w * kTrenchCutShare / 2 + kAreaInset, right = t.x + w / 2;
-    GameObject* area = Area(s, "ForwardTrenchArea" + num, Tags::TrenchPlayer, left, right);
-    auto* call = area->AddComponent<AudioSource>();
-    call->clip = ClipNamed("whistle");
-    auto* trench = area->AddComponent<TrenchNoAttackButton>();
-    trench->audioSource = call;
-    trench->playerSoldiersInTrenchBeforeEnemyAttack = t.playerSoldiersInTrenchBeforeEnemyAttack;
-    trench->fireRate = t.fireRate;
-    trench->artilleryStrikeLaunch = shell;
-    trench->lockedButtonSprite = SpriteNamed("ui/icon/lock");
-    trench->unlockedButtonSprite = SpriteNamed("ui/icon/unlock");
-    GameObject* back = Area(s, "TrenchBack" + num, Tags::Untagged, left + kBackTriggerDepth,
-                            left + kBackTriggerDepth + kEdgeTriggerWidth, area->transform());
-    if (L.sceneIndex == Scenes::EditorBattlefield)
-        back->AddComponent<TrenchRetreatCreative>();
-    else
-        back->AddComponent<TrenchRetreat>();
-
+    float right = 0;
+    auto* trench = PlayerSideTrench<TrenchNoAttackButton>(s, L, t, "ForwardTrenchArea", num, w, shell, right);
+    GameObject* area = trench->gameObject();
     if (!canvas) return;
     GameObject* holder = ControlsHolder(s, canvas, TrenchObjects::Controls + num, area->transform(), t.x);
     ScreenBindings b = ui::ScreenKit();

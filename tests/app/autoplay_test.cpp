@@ -8,24 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "RunCommand.h"
+
 namespace {
 
-struct RunResult {
-    int code = -1;
-    std::string out;
-};
+using RunResult = CommandResult;
 
 RunResult Firestep(const std::string& args) {
-    std::string cmd = std::string(FIRESTEP_BIN) + " " + args + " 2>&1";
-    RunResult r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return RunCommand(FIRESTEP_BIN, args);
 }
 
 // The level lines of a run, in order.

@@ -13,24 +13,14 @@
 #include <sstream>
 #include <string>
 
+#include "RunCommand.h"
+
 namespace {
 
-struct Result {
-    int code = -1;
-    std::string out;
-};
+using Result = CommandResult;
 
 Result RunGame(const std::string& args) {
-    std::string cmd = std::string(FIRESTEP_BIN) + " " + args + " 2>&1";
-    Result r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return RunCommand(FIRESTEP_BIN, args);
 }
 
 class HeadlessRunTest : public ::testing::Test {

@@ -19,26 +19,15 @@
 
 #include <httplib.h>
 
+#include "RunCommand.h"
 #include "server/SmtpSender.h"
 
 namespace {
 
-struct Result {
-    int code = -1;
-    std::string out;
-};
+using Result = CommandResult;
 
 Result RunService(const std::string& args) {
-    std::string cmd = std::string(FIRESTEP_SERVICE_BIN) + " " + args + " 2>&1";
-    Result r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return RunCommand(FIRESTEP_SERVICE_BIN, args);
 }
 
 // Port 0 would hide the port from us; take a free one first (also a port nobody listens on).
