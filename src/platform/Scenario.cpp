@@ -38,11 +38,11 @@ std::string UnsafePattern(const std::string& p) {
     long copies = 1;
     for (size_t i = 0; i < p.size(); ++i) {
         if (p[i] == '\\') {
-            // A back-reference is a number the compiler reads the same way as a repeat count.
+            // A back-reference is a number the compiler reads the same way as a repeat count. Digits after
+            // any backslash count, whatever escapes it: "\\c" takes the character after it as its letter.
             size_t k = i + 1;
             while (k < p.size() && std::isdigit(static_cast<unsigned char>(p[k]))) ++k;
             if (k - i - 1 > 2) return "a back-reference above 99";
-            i = std::max(i + 1, k - 1);
             continue;
         }
         if (p[i] != '{') continue;
