@@ -1,6 +1,8 @@
 // Putting back the process-wide state: the engine's own fields, then those the game modules registered.
 #include "platform/ProcessState.h"
 
+#include <algorithm>
+
 #include "platform/Analytics.h"
 #include "platform/Audio.h"
 #include "platform/ContentErrors.h"
@@ -27,6 +29,10 @@ std::vector<Entry>& Entries() {
 
 namespace ProcessState {
 void Reset(uint64_t seed) {
+    Reset(seed, {});
+}
+
+void Reset(uint64_t seed, const std::vector<std::string>& keep) {
     // Scenes go first: their components' last hooks still see the state they ran with.
     SceneManager::Shutdown();
     Engine::ClearHooks();
@@ -41,7 +47,8 @@ void Reset(uint64_t seed) {
     AudioListener::SetVolume(1);
     ContentErrors::Clear();
     Analytics::ResetSentEvents();
-    for (const Entry& e : Entries()) e.reset();
+    for (const Entry& e : Entries())
+        if (std::find(keep.begin(), keep.end(), e.what) == keep.end()) e.reset();
 }
 
 bool Register(const char* what, void (*reset)()) {

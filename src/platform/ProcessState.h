@@ -11,6 +11,9 @@ namespace ProcessState {
 // every field that a game module registered. Tests call
 // it before and after each case; nothing in a running game needs it.
 void Reset(uint64_t seed);
+// The same, but leaves the registered resets named in `keep` out (state that is known not to have changed
+// and costs to rebuild, such as the loaded level data between fuzz inputs).
+void Reset(uint64_t seed, const std::vector<std::string>& keep);
 
 // Registers how a module puts its own process-wide fields back (`what` names them). Call it from a
 // static initialiser in the .cpp that defines those fields (never inline in a header): whatever uses a

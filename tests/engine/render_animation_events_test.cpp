@@ -31,17 +31,7 @@ std::shared_ptr<const AnimationClip> Clip(const std::string& name, std::vector<A
     return c;
 }
 
-class AnimationEventCheckTest : public SceneFixture {
-protected:
-    void SetUp() override {
-        SceneFixture::SetUp();
-        ContentErrors::Clear();
-    }
-    void TearDown() override {
-        ContentErrors::Clear();
-        SceneFixture::TearDown();
-    }
-};
+class AnimationEventCheckTest : public SceneFixture {};
 
 TEST_F(AnimationEventCheckTest, EveryEventNeedsAReceiverOnItsObject) {
     struct Case {

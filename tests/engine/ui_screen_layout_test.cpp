@@ -49,14 +49,6 @@ ScreenBindings TestKinds() {
 
 class ScreenLayoutTest : public SceneFixture {
 protected:
-    void SetUp() override {
-        SceneFixture::SetUp();
-        ContentErrors::Clear();
-    }
-    void TearDown() override {
-        ContentErrors::Clear();
-        SceneFixture::TearDown();
-    }
     ScreenLayout Parse(const std::string& text) {
         ScreenLayout layout;
         errors.clear();

@@ -11,6 +11,7 @@
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/ProcessState.h"
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
@@ -26,8 +27,8 @@ inline std::string Text(const uint8_t* data, size_t size) {
     return std::string(reinterpret_cast<const char*>(data), size);
 }
 
-// Every input starts from the same state, so a finding replays from its file alone. This is what
-// ProcessState::Reset puts back, but for the loaded level data: reading it again for every input would
+// Every input starts from the same state, so a finding replays from its file alone: all that
+// ProcessState::Reset puts back but the loaded level data, since reading it again for every input would
 // cost more than the input itself, and no input changes it.
 inline void FreshGame() {
     static const bool once = [] {
@@ -35,22 +36,7 @@ inline void FreshGame() {
         return true;
     }();
     (void)once;
-    SceneManager::Shutdown();
-    Engine::ClearHooks();
-    Time::Reset();
-    Input::Reset();
-    EventSystem::Reset();
-    Random::InitState(1916);
-    PlayerPrefs::OpenInMemory();
-    Audio::SetBackend(nullptr);
-    Audio::soundVolume = 1;
-    Audio::oneShotsPlayed = 0;
-    AudioListener::SetVolume(1);
-    ContentErrors::Clear();
-    GameManager::gameIsPaused = false;
-    BattleStatistics::ResetProcessCounters();
-    GameStatistics::ResetRunClock();
-    CustomLevelManager::ResetLevelSettings();
+    ProcessState::Reset(1916, {"loaded levels"});
 }
 
 inline void Frames(int n) {
