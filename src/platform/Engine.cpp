@@ -23,8 +23,8 @@ void Engine::ClearHooks() {
     gPost.clear();
 }
 
-void Engine::Frame(float realDt) {
-    int steps = Time::BeginFrame(realDt);
+void Engine::Frame(float gameDt, double realDt) {
+    int steps = Time::BeginFrame(gameDt, realDt);
     if (Scene* s = SceneManager::GetActiveScene()) {
         for (int i = 0; i < steps; ++i) {
             Time::BeginFixedStep();
@@ -38,7 +38,7 @@ void Engine::Frame(float realDt) {
         if (gRender) gRender();
         s->EndOfFramePhase();
     }
-    Audio::backend().Update(realDt);
+    Audio::backend().Update(gameDt);
     SceneManager::AdvanceLoads();
     SceneManager::ProcessPendingChange();
     PlayerPrefs::Flush();
