@@ -128,10 +128,7 @@ int main(int argc, char** argv) {
         if (mode == Backend::Mode::Window) std::fputs(NoWindowAdvice().c_str(), stderr);
         return 3;
     }
-    Backend::SetPauseListener([](bool paused) {
-        Time::SetInBackground(paused);
-        if (paused) GameStatistics::SaveTimePlayed();
-    });
+    FollowTheWindow();
     if (backend->hasRenderer()) {
         Engine::SetRenderHook([&] { backend->RenderFrame(); });
         runner.SetScreenshot([&](const std::string& path) { return backend->SaveScreenshot(path); });

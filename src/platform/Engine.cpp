@@ -2,6 +2,7 @@
 #include "platform/Engine.h"
 
 #include "platform/Audio.h"
+#include "platform/BackHandler.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/UI.h"
@@ -32,6 +33,7 @@ void Engine::Frame(float gameDt, double realDt) {
             Time::EndFixedStep();
         }
         EventSystem::Process();
+        BackHandler::Process();
         s->UpdatePhase();
         s->RoutinePhase();
         s->LatePhase();

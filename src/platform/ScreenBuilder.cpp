@@ -2,6 +2,7 @@
 // widgets, reporting everything it cannot resolve.
 #include "platform/ScreenBuilder.h"
 
+#include "platform/BackHandler.h"
 #include "platform/ContentErrors.h"
 
 ScreenBindings& ScreenBindings::AddKind(const std::string& name, Kind make) {
@@ -166,6 +167,7 @@ private:
                 Error(d, "\"sortingOrder\" belongs to a canvas");
         }
         if (d.onClick) Bind(d, g, *d.onClick);
+        if (d.onBack) BindBack(d, g, *d.onBack);
     }
 
     // Laid out at once, so the children stand in their cells before the first frame.
@@ -196,26 +198,34 @@ private:
             Error(d, "a '" + d.kind + "' is no button, so it takes no \"onClick\"");
             return;
         }
+        if (std::function<void()> f = Resolve(d, h)) button->AddListener(std::move(f));
+    }
+
+    void BindBack(const WidgetDesc& d, GameObject* g, const DeclaredHandler& h) {
+        if (std::function<void()> f = Resolve(d, h)) g->AddComponent<BackHandler>()->onBack = std::move(f);
+    }
+
+    // The handler with its argument bound, or empty (and said) when the bindings have none that fits.
+    std::function<void()> Resolve(const WidgetDesc& d, const DeclaredHandler& h) {
         using Arg = DeclaredHandler::Argument;
         b_.used_.insert(h.name);
         auto plain = b_.plain_.find(h.name);
         auto withInt = b_.withInt_.find(h.name);
         auto withString = b_.withString_.find(h.name);
-        if (h.argument == Arg::None && plain != b_.plain_.end()) {
-            button->AddListener(plain->second);
-        } else if (h.argument == Arg::Int && withInt != b_.withInt_.end()) {
-            button->AddListener([f = withInt->second, v = h.intArgument] { f(v); });
-        } else if (h.argument == Arg::String && withString != b_.withString_.end()) {
-            button->AddListener([f = withString->second, v = h.stringArgument] { f(v); });
-        } else if (plain != b_.plain_.end()) {
+        if (h.argument == Arg::None && plain != b_.plain_.end()) return plain->second;
+        if (h.argument == Arg::Int && withInt != b_.withInt_.end())
+            return [f = withInt->second, v = h.intArgument] { f(v); };
+        if (h.argument == Arg::String && withString != b_.withString_.end())
+            return [f = withString->second, v = h.stringArgument] { f(v); };
+        if (plain != b_.plain_.end())
             Error(d, "the handler '" + h.name + "' takes no argument");
-        } else if (withInt != b_.withInt_.end()) {
+        else if (withInt != b_.withInt_.end())
             Error(d, "the handler '" + h.name + "' takes a whole-number argument");
-        } else if (withString != b_.withString_.end()) {
+        else if (withString != b_.withString_.end())
             Error(d, "the handler '" + h.name + "' takes a string argument");
-        } else {
+        else
             Error(d, "unknown handler '" + h.name + "'");
-        }
+        return nullptr;
     }
 
     Scene& scene_;

@@ -318,6 +318,7 @@ ScreenBindings BattleBindings(GameManager* gm, MoneyManager* mm, AdManager* ad, 
             {
                 {"ResumeButtonClickedOnlineCreative", &GameManager::ResumeButtonClickedOnlineCreative},
                 {"ExitOnlineCreativeGame", &GameManager::ExitOnlineCreativeGame},
+                {"OnlinePanelBack", &GameManager::OnlinePanelBack},
             });
     b.AddValue("level", L.name)
         .AddValue("funds", std::to_string(mm->funds))
