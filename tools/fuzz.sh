@@ -21,6 +21,7 @@ settings() {
     unit_reader) echo "unit.dict 16384" ;;
     scenario_reader | scenario_battle) echo "scenario.dict 4096" ;;
     prefs_store) echo "prefs.dict 65536" ;;
+    level_data) echo "level_data.dict 4096" ;;
     *) echo "- 4096" ;;
   esac
 }
