@@ -21,6 +21,10 @@ ScreenBindings& ScreenBindings::On(const std::string& name, std::function<void(c
     withString_[name] = std::move(handler);
     return *this;
 }
+ScreenBindings& ScreenBindings::OnBack(const std::string& name, std::function<void()> handler) {
+    backOnly_[name] = std::move(handler);
+    return *this;
+}
 ScreenBindings& ScreenBindings::AddColor(const std::string& name, Color c) {
     colors_[name] = c;
     return *this;
@@ -39,6 +43,8 @@ std::vector<std::string> ScreenBindings::UnusedHandlers() const {
     collect(plain_);
     collect(withInt_);
     collect(withString_);
+    for (const auto& entry : backOnly_)
+        if (!usedBack_.count(entry.first)) out.push_back(entry.first);
     return out;
 }
 
@@ -198,17 +204,25 @@ private:
             Error(d, "a '" + d.kind + "' is no button, so it takes no \"onClick\"");
             return;
         }
+        b_.used_.insert(h.name);
         if (std::function<void()> f = Resolve(d, h)) button->AddListener(std::move(f));
     }
 
     void BindBack(const WidgetDesc& d, GameObject* g, const DeclaredHandler& h) {
-        if (std::function<void()> f = Resolve(d, h)) g->AddComponent<BackHandler>()->onBack = std::move(f);
+        auto backOnly = b_.backOnly_.find(h.name);
+        std::function<void()> f;
+        if (backOnly != b_.backOnly_.end() && h.argument == DeclaredHandler::Argument::None) {
+            b_.usedBack_.insert(h.name);
+            f = backOnly->second;
+        } else {
+            f = Resolve(d, h);
+        }
+        if (f) g->AddComponent<BackHandler>()->onBack = std::move(f);
     }
 
     // The handler with its argument bound, or empty (and said) when the bindings have none that fits.
     std::function<void()> Resolve(const WidgetDesc& d, const DeclaredHandler& h) {
         using Arg = DeclaredHandler::Argument;
-        b_.used_.insert(h.name);
         auto plain = b_.plain_.find(h.name);
         auto withInt = b_.withInt_.find(h.name);
         auto withString = b_.withString_.find(h.name);

@@ -63,7 +63,7 @@ void BuildMainMenu(Scene& s) {
     auto askQuit = [question](bool shown) {
         if (*question) (*question)->SetActive(shown);
     };
-    b.On("AskQuit", std::function<void()>([askQuit] { askQuit(true); }));
+    b.OnBack("AskQuit", [askQuit] { askQuit(true); });
     b.On("KeepPlaying", std::function<void()>([askQuit] { askQuit(false); }));
     Screen menu = ui::BuildScreen(s, nullptr, "main_menu", b);
     GameObject* menuCanvas = menu.Require("MenuCanvas");
