@@ -179,4 +179,24 @@ TEST_F(PhysicsTest, DynamicBodiesFallAndTakeImpulses) {
     EXPECT_LT(g->transform()->position().y, -4.0f);
 }
 
+TEST_F(PhysicsTest, AThrownBodyLandsOnItsGroundAndTouchesWhatItFliesThrough) {
+    GameObject* zone = Area("Stop", {1, 0.3f, 0}, {0.1f, 3});
+    auto* zc = zone->AddComponent<Counter>();
+    GameObject* g = Unit("Grenade", {0, 0.4f, 0});
+    g->GetComponent<BoxCollider2D>()->size = {0.1f, 0.1f};
+    auto* rb = g->GetComponent<Rigidbody2D>();
+    rb->bodyType = RigidbodyType2D::Dynamic;
+    rb->groundY = 0;
+    rb->AddForce({2.3f, 2.3f}, ForceMode2D::Impulse);
+    StepSeconds(2);
+    EXPECT_EQ(zc->enters, 1) << "the flight crosses the line";
+    EXPECT_NEAR(g->transform()->position().y, 0.0f, 1e-5f) << "it rests on its ground";
+    EXPECT_GT(g->transform()->position().x, 1.2f);
+    EXPECT_EQ(rb->velocity.x, 0.0f);
+    EXPECT_EQ(rb->velocity.y, 0.0f);
+    const float x = g->transform()->position().x;
+    StepSeconds(1);
+    EXPECT_EQ(g->transform()->position().x, x) << "and stays there";
+}
+
 }  // namespace
