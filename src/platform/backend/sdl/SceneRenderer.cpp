@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "platform/Camera.h"
+#include "platform/Display.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
@@ -144,6 +145,8 @@ void SceneRenderer::Collect(Scene& scene) {
 void SceneRenderer::Draw(Scene* scene) {
     stats_ = {};
     batch_.ResetCount();
+    logicalW_ = Display::width();
+    logicalH_ = Display::height();
     const Camera* cam = scene ? Camera::main() : nullptr;
     // A clear is far cheaper than a screen-sized blended quad on a software GPU, so the background is
     // cleared directly unless black letterbox bars have to stay black.
@@ -163,7 +166,7 @@ void SceneRenderer::Draw(Scene* scene) {
         if (cam) {
             if (bars) {
                 const AtlasRegion& w = atlas_.White();
-                batch_.Rect(w.texture, 0, 0, kLogicalWidth, kLogicalHeight, w.u0, w.v0, w.u1, w.v1,
+                batch_.Rect(w.texture, 0, 0, logicalW_, logicalH_, w.u0, w.v0, w.u1, w.v1,
                             ToSdl(cam->backgroundColor));
             }
             DrawWorld(*cam);
@@ -176,7 +179,7 @@ void SceneRenderer::Draw(Scene* scene) {
 }
 
 void SceneRenderer::DrawWorld(const Camera& cam) {
-    float k = kLogicalHeight / std::max(1e-4f, cam.WorldHeight());  // screen pixels per world unit
+    float k = logicalH_ / std::max(1e-4f, cam.WorldHeight());  // screen pixels per world unit
     Vector3 c = cam.transform()->position();
     for (const Item& it : items_) {
         if (it.kind == 0)
@@ -200,7 +203,7 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& sr, float k, float camX, fl
     if (sr.flipX) std::swap(u0, u1);
     if (sr.flipY) std::swap(v0, v1);
     SDL_Color col = ToSdl(sr.color);
-    float hw = kLogicalWidth / 2, hh = kLogicalHeight / 2;
+    float hw = logicalW_ / 2, hh = logicalH_ / 2;
 
     auto emit = [&](float lx0, float ly0, float lx1, float ly1, float a0, float b0, float a1, float b1) {
         // Local corners (y up) to screen (y down): top-left, top-right, bottom-right, bottom-left.
@@ -215,7 +218,7 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& sr, float k, float camX, fl
             minY = std::min(minY, p[i].y);
             maxY = std::max(maxY, p[i].y);
         }
-        if (maxX < 0 || minX > kLogicalWidth || maxY < 0 || minY > kLogicalHeight) return;
+        if (maxX < 0 || minX > logicalW_ || maxY < 0 || minY > logicalH_) return;
         const SDL_FPoint uv[4] = {{a0, b0}, {a1, b0}, {a1, b1}, {a0, b1}};
         batch_.Quad(reg->texture, p, uv, col);
         ++stats_.sprites;
@@ -266,7 +269,7 @@ void SceneRenderer::DrawParticles(const ParticleSystem& ps, float k, float camX,
     const AtlasRegion& reg = ParticleRegion(ps.preset);
     float aspect = reg.w > 0 ? float(reg.h) / float(reg.w) : 1;
     bool tall = reg.h > reg.w;
-    float hw = kLogicalWidth / 2, hh = kLogicalHeight / 2;
+    float hw = logicalW_ / 2, hh = logicalH_ / 2;
     // A streak (rain, sparks) is as wide as its size and stretch times as long along its rotation; a tall
     // sprite is turned a quarter so its own length lies along the streak.
     const SDL_FPoint flat[4] = {{reg.u0, reg.v0}, {reg.u1, reg.v0}, {reg.u1, reg.v1}, {reg.u0, reg.v1}};
@@ -278,8 +281,7 @@ void SceneRenderer::DrawParticles(const ParticleSystem& ps, float k, float camX,
         float half = p.size * k / 2;
         float ex = streak ? half * p.stretch : half, ey = streak ? half : half * aspect;
         float reach = std::max(ex, ey);
-        if (sx + reach < 0 || sx - reach > kLogicalWidth || sy + reach < 0 || sy - reach > kLogicalHeight)
-            continue;
+        if (sx + reach < 0 || sx - reach > logicalW_ || sy + reach < 0 || sy - reach > logicalH_) continue;
         float r = -p.rot * kDegToRad;  // counter-clockwise in the world is clockwise on a y-down screen
         float cs = std::cos(r), sn = std::sin(r);
         const float lx[4] = {-ex, ex, ex, -ex}, ly[4] = {-ey, -ey, ey, ey};
@@ -292,7 +294,7 @@ void SceneRenderer::DrawParticles(const ParticleSystem& ps, float k, float camX,
 
 void SceneRenderer::UiRect(SDL_Texture* tex, float x0, float y0, float x1, float y1, float u0, float v0,
                            float u1, float v1, SDL_Color c, const Affine& m) {
-    float X0 = m.X(x0), X1 = m.X(x1), Y0 = kLogicalHeight - m.Y(y1), Y1 = kLogicalHeight - m.Y(y0);
+    float X0 = m.X(x0), X1 = m.X(x1), Y0 = logicalH_ - m.Y(y1), Y1 = logicalH_ - m.Y(y0);
     batch_.Rect(tex, X0, Y0, X1, Y1, u0, v0, u1, v1, c);
 }
 
@@ -331,7 +333,7 @@ void SceneRenderer::SetClip(const RectTransform::Rect& c) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
-    SDL_Rect r{int(std::floor(c.x)), int(std::floor(kLogicalHeight - (c.y + c.h))), int(std::ceil(c.w)),
+    SDL_Rect r{int(std::floor(c.x)), int(std::floor(logicalH_ - (c.y + c.h))), int(std::ceil(c.w)),
                int(std::ceil(c.h))};
     // An empty rectangle would switch clipping off in SDL; one outside the screen hides everything.
     if (r.w <= 0 || r.h <= 0) r = {-10, -10, 1, 1};
@@ -439,7 +441,7 @@ void SceneRenderer::DrawImage(const Image& img, const RectTransform::Rect& r0, C
         float t = 1 / std::max(std::fabs(dx), std::fabs(dy));
         return Vector2{cx + dx * t * hw, cy + dy * t * hh};
     };
-    auto toScreen = [&](Vector2 p) { return SDL_FPoint{m.X(p.x), kLogicalHeight - m.Y(p.y)}; };
+    auto toScreen = [&](Vector2 p) { return SDL_FPoint{m.X(p.x), logicalH_ - m.Y(p.y)}; };
     auto toUv = [&](Vector2 p) {
         return SDL_FPoint{R.u0 + (p.x - x0) / r.w * (R.u1 - R.u0), R.v0 + (y1 - p.y) / r.h * (R.v1 - R.v0)};
     };
