@@ -12,6 +12,8 @@ namespace art {
 namespace {
 
 using Maker = std::function<Sprite()>;
+// The wreck's rubble is strewn by the stream of this stage, which keeps its picture when stages are added.
+constexpr int kWreckSeedStage = 3;
 
 struct Registry {
     std::vector<std::string> names;
@@ -66,7 +68,7 @@ Registry BuildRegistry() {
         for (int d = 0; d < kBunkerDamageStages; ++d) {
             r.Add("bunker/" + a + "/damage/" + std::to_string(d), [a, d] { return DrawBunker(a, d, false); });
         }
-        r.Add("bunker/" + a + "/wreck", [a] { return DrawBunker(a, kBunkerDamageStages - 1, true); });
+        r.Add("bunker/" + a + "/wreck", [a] { return DrawBunker(a, kWreckSeedStage, true); });
         r.Add("flag/" + a, [a] { return DrawFlag(a); });
     }
     for (const std::string& t : TerrainTypes()) {
@@ -85,6 +87,7 @@ Registry BuildRegistry() {
     r.Add("marker/arrow", DrawArrow);
     r.Add("marker/arrow_up", DrawArrowUp);
     for (const std::string& u : UiNames()) r.Add(u, [u] { return DrawUi(u); });
+    for (const std::string& f : FireAndBarNames()) r.Add(f, [f] { return DrawFireAndBar(f); });
     return r;
 }
 

@@ -128,6 +128,7 @@ std::string OutOfRange(const UnitValues& v) {
     real("minShootDist", v.minShootDist, 0, kMostSpeedOrReach);
     real("maxShootDist", v.maxShootDist, 0, kMostSpeedOrReach);
     real("fireRate", v.fireRate, 0, kMostSeconds);
+    real("maxDistanceToEnemy", v.maxDistanceToEnemy, 0, kMostSpeedOrReach);
     whole("damage", v.damage, 0, kMostDamage);
     whole("gunSound", v.gunSound, 0, kMostGunSound);
     whole("squad", v.squad, 1, kMostSquad);
@@ -198,6 +199,7 @@ bool ParseUnitTable(const std::string& jsonText, UnitTable& out, std::string& er
             Read(r, "gunSound", v.gunSound);
             Read(r, "squad", v.squad);
             Read(r, "rifle", v.rifle);
+            Read(r, "maxDistanceToEnemy", v.maxDistanceToEnemy);
             if (auto p = r.find("prices"); p != r.end() && p->is_array())
                 for (const json& price : *p)
                     if (price.is_number_integer()) v.prices.push_back(WholeOf(price));
@@ -247,6 +249,24 @@ std::string UnitTemplateName(Side side, const std::string& army, int kind) {
     return Prefix(side) + Units().ArmyName(army) + word;
 }
 
+void AddSoldierColliders(Scene& scene, GameObject* g) {
+    auto* body = g->AddComponent<Rigidbody2D>();
+    body->bodyType = RigidbodyType2D::Kinematic;
+    body->gravityScale = 0;
+    auto* box = g->AddComponent<BoxCollider2D>();
+    box->size = {kBodyWidth, kBodyHeight};
+    box->offset = {0, kBodyCentreY};
+    box->isTrigger = true;
+
+    GameObject* hitBox = scene.CreateObject("HitBox", g->transform());
+    hitBox->tag = Tags::SoldierExplosionTag;
+    hitBox->layer = Layers::SoldierHitBox;
+    auto* hb = hitBox->AddComponent<BoxCollider2D>();
+    hb->size = {kHitBoxWidth, kHitBoxHeight};
+    hb->offset = {0, kHitBoxCentreY};
+    hb->isTrigger = true;
+}
+
 UnitTemplates::UnitTemplates(Scene& scene, AudioManager* audio) : scene_(scene), audio_(audio) {}
 
 GameObject* UnitTemplates::NewTemplate(const std::string& name) {
@@ -283,7 +303,7 @@ UnitTemplates::Corpses UnitTemplates::CorpsesOf(Side side, const std::string& ar
     c.dead = Corpse(side, army, "dead", "Corpse", t.corpseTimeBeforeFade);
     c.gassed = Corpse(side, army, "gassed", "GassedCorpse", t.gassedCorpseTimeBeforeFade);
     c.retreat = Corpse(side, army, "retreat", "RetreatCorpse", t.corpseTimeBeforeFade);
-    c.onFire = Corpse(side, army, "charred", "CharredCorpse", t.charredCorpseTimeBeforeFade);
+    c.onFire = BurningSoldier(side, army);
     corpses_[key] = c;
     return c;
 }
@@ -319,6 +339,15 @@ GameObject* UnitTemplates::Unit(Side side, const std::string& army, int kind) {
     return g;
 }
 
+GameObject* UnitTemplates::UnitOfArtKind(Side side, const std::string& army, const std::string& artKind) {
+    if (artKind == "flamethrower") return Flamethrower(side, army);
+    if (artKind == "bunker") return Bunker(side, army);
+    if (artKind == "sentry") return side == Side::Player ? Sentry(army) : nullptr;
+    for (int kind = 0; kind < kSoldierKinds; ++kind)
+        if (artKind == kKinds[kind].artKind) return Unit(side, army, kind);
+    return nullptr;
+}
+
 GameObject* UnitTemplates::BuildSoldier(Side side, const std::string& army, int kind) {
     const KindLook& look = kKinds[kind];
     const UnitValues& v = Units().Kind(look.artKind);
@@ -340,13 +369,7 @@ GameObject* UnitTemplates::BuildSoldier(Side side, const std::string& army, int 
     if (const AnimationClip* idle = anim->FindClip("idle"); idle && !idle->frames.empty())
         sr->sprite = idle->frames[0];
 
-    auto* body = g->AddComponent<Rigidbody2D>();
-    body->bodyType = RigidbodyType2D::Kinematic;
-    body->gravityScale = 0;
-    auto* box = g->AddComponent<BoxCollider2D>();
-    box->size = {kBodyWidth, kBodyHeight};
-    box->offset = {0, kBodyCentreY};
-    box->isTrigger = true;
+    AddSoldierColliders(scene_, g);
 
     Corpses corpses = CorpsesOf(side, army);
     auto* health = g->AddComponent<Health>();
@@ -370,14 +393,6 @@ GameObject* UnitTemplates::BuildSoldier(Side side, const std::string& army, int 
     ps->spread = kTracerSpread;
     ps->burst = kTracerBurst;
     ps->size = kTracerSize;
-
-    GameObject* hitBox = scene_.CreateObject("HitBox", g->transform());
-    hitBox->tag = Tags::SoldierExplosionTag;
-    hitBox->layer = Layers::SoldierHitBox;
-    auto* hb = hitBox->AddComponent<BoxCollider2D>();
-    hb->size = {kHitBoxWidth, kHitBoxHeight};
-    hb->offset = {0, kHitBoxCentreY};
-    hb->isTrigger = true;
 
     // Both sides' rifles take the same values from the unit table.
     auto arm = [&](auto* sh) {

@@ -23,7 +23,8 @@ struct UnitValues {
     int gunSound = 0;
     int squad = 1;
     bool rifle = true;
-    std::vector<int> prices;  // per player country
+    float maxDistanceToEnemy = 3;  // world units; a sentry halts this close to its target
+    std::vector<int> prices;       // per player country
     // The price for a player country; the first price for an unknown country, 0 when there is none.
     int PriceFor(int country) const;
 };
@@ -50,6 +51,10 @@ const char* SoldierArtKind(int kind);
 // accounting reads are part of every name.
 std::string UnitTemplateName(Side side, const std::string& army, int kind);
 
+// The trigger box that sight rays, shots, trenches and zones see, on a body, and the hit box explosions
+// and fire blasts test: what every foot soldier carries.
+void AddSoldierColliders(Scene& scene, GameObject* soldier);
+
 // Builds the templates of one scene on first use and hands out the same template afterwards.
 class UnitTemplates {
 public:
@@ -66,11 +71,26 @@ public:
     };
     Corpses CorpsesOf(Side side, const std::string& army);
 
+    // By art kind: "rifleman" to "sniper" as Unit does, and "flamethrower", "bunker", "sentry"; nullptr
+    // for a kind there is no template of.
+    GameObject* UnitOfArtKind(Side side, const std::string& army, const std::string& artKind);
+    // Flamethrower troops of either side (scenes/FlameTemplates.cpp).
+    GameObject* Flamethrower(Side side, const std::string& army);
+    // A blast of fire that sets alight everyone it reaches, on both sides.
+    GameObject* FireBlast();
+    // A bunker of either side with its wear sprites, health bar and wreck (scenes/BunkerTemplates.cpp).
+    GameObject* Bunker(Side side, const std::string& army);
+    // The player's walking machine gun.
+    GameObject* Sentry(const std::string& army);
+
 private:
     GameObject* NewTemplate(const std::string& name);
     GameObject* Corpse(Side side, const std::string& army, const std::string& variant,
                        const std::string& word, float timeBeforeFade);
     GameObject* BuildSoldier(Side side, const std::string& army, int kind);
+    // The burning soldier a unit that dies in flames becomes, and the charred corpse it leaves.
+    GameObject* BurningSoldier(Side side, const std::string& army);
+    GameObject* CharredCorpse(Side side, const std::string& army);
     // The clips of a soldier; a rifleman's shooting clip carries the shot's event.
     std::vector<std::shared_ptr<const AnimationClip>> Clips(const std::string& army, const std::string& kind,
                                                             bool rifle, float fireRate);
