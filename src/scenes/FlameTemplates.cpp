@@ -27,11 +27,15 @@ constexpr int kGlowSorting = 985;    // the glow lies on the ground, under corps
 constexpr float kNozzleX = 0.62f;
 constexpr float kNozzleY = 0.78f;
 // The jet: fast tongues that die out at the end of the reach.
-constexpr float kJetLife = 0.42f;  // seconds
-constexpr float kJetRate = 120;    // particles per second
-constexpr float kJetSpread = 12;   // degrees
-constexpr float kJetSize = 0.38f;  // world units
-constexpr float kJetRise = -1.2f;  // negative gravity: hot gas climbs, world units per second squared
+constexpr float kJetLife = 0.5f;       // seconds
+constexpr float kJetRate = 120;        // particles per second
+constexpr float kJetSeenShare = 0.6f;  // of a tongue's mean travel that is still seen
+constexpr float kJetSpread = 12;       // degrees
+constexpr float kJetSize = 0.5f;       // world units
+constexpr float kTongueLife = 0.3f;    // seconds
+constexpr float kTongueRate = 70;      // streaks per second
+constexpr float kTongueSize = 0.2f;    // world units
+constexpr float kJetRise = -1.2f;      // negative gravity: hot gas climbs, world units per second squared
 // The fire area: as high as a man where it burns, starting just ahead of the nozzle.
 constexpr float kAreaHeight = 0.7f;  // world units
 constexpr float kAreaLead = 0.15f;   // world units between the nozzle and the area's near edge
@@ -180,8 +184,9 @@ GameObject* UnitTemplates::Flamethrower(Side side, const std::string& army) {
     ps->spread = kJetSpread;
     ps->size = kJetSize;
     ps->gravity = kJetRise;
-    // Fast enough that the tongues reach the far end of the unit's range before they die out.
-    ps->speed = v.maxShootDist / kJetLife;
+    // Fast enough that the tongues are still seen at the far end of the unit's range: they shrink and fade
+    // over their life, and an emitted particle's speed and life are drawn down to about three quarters.
+    ps->speed = v.maxShootDist / (kJetLife * kJetSeenShare);
     ps->sortingOrder = kFlameSorting;
 
     // The fire area covers the reach of the flame; hidden until there is someone to burn.
@@ -193,6 +198,23 @@ GameObject* UnitTemplates::Flamethrower(Side side, const std::string& army) {
     box->isTrigger = true;
     box->size = {reach, kAreaHeight};
     box->offset = {kAreaLead + reach / 2, 0};
+    // The jet's own flames thin out as they fly; bright tongues that keep their size to the end of the
+    // reach show how far it burns. They come and go with the fire area.
+    GameObject* tongues = scene_.CreateObject("Tongues", area->transform());
+    auto* tps = tongues->AddComponent<ParticleSystem>();
+    ParticleSystem::ApplyPreset(*tps, ParticleSystem::Preset::Sparks);
+    tps->direction = {1, 0};
+    tps->loop = true;
+    tps->playOnAwake = true;
+    tps->rate = kTongueRate;
+    tps->burst = 4;
+    tps->lifetime = kTongueLife;
+    tps->speed = v.maxShootDist / (kTongueLife * kJetSeenShare);
+    tps->spread = kJetSpread;
+    tps->size = kTongueSize;
+    tps->gravity = kJetRise;
+    tps->startColor = {1, 0.6f, 0.25f, 1};
+    tps->sortingOrder = kFlameSorting + 1;
     GroundFire(scene_, area->transform(), {kAreaLead + reach * 0.6f, -kNozzleY + 0.3f}, {reach * 0.7f, 0.2f});
     Glow(scene_, area->transform(), {kAreaLead + reach * 0.5f, -kNozzleY}, std::max(0.5f, reach / 3.2f));
     area->SetActive(false);
