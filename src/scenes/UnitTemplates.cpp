@@ -18,6 +18,7 @@
 #include "platform/Render.h"
 #include "scenes/BattlefieldLayout.h"
 #include "scenes/LevelDesc.h"
+#include "scenes/VehicleTemplates.h"
 #include "units/AudioManager.h"
 #include "units/DeathFade.h"
 #include "units/EnemyMovement.h"
@@ -240,7 +241,12 @@ const char* SoldierArtKind(int kind) {
     return kind >= 0 && kind < kSoldierKinds ? kKinds[kind].artKind : nullptr;
 }
 
+BodySpan UnitBodySpan() {
+    return {kBodyBottom, kBodyTop};
+}
+
 std::string UnitTemplateName(Side side, const std::string& army, int kind) {
+    if (kind == kTank) return VehicleTemplateName(side, army, Vehicle::Tank);
     if (kind < 0 || kind >= kSoldierKinds) return "";
     const KindLook& k = kKinds[kind];
     const char* word = side == Side::Player && k.playerWord ? k.playerWord : k.word;
@@ -248,6 +254,12 @@ std::string UnitTemplateName(Side side, const std::string& army, int kind) {
 }
 
 UnitTemplates::UnitTemplates(Scene& scene, AudioManager* audio) : scene_(scene), audio_(audio) {}
+UnitTemplates::~UnitTemplates() = default;
+
+VehicleTemplates& UnitTemplates::Vehicles() {
+    if (!vehicles_) vehicles_ = std::make_unique<VehicleTemplates>(scene_, audio_, *this);
+    return *vehicles_;
+}
 
 GameObject* UnitTemplates::NewTemplate(const std::string& name) {
     GameObject* g = scene_.CreateObject(name);
@@ -310,6 +322,7 @@ std::vector<std::shared_ptr<const AnimationClip>> UnitTemplates::Clips(const std
 }
 
 GameObject* UnitTemplates::Unit(Side side, const std::string& army, int kind) {
+    if (kind == kTank) return Vehicles().Tank(side, army);
     if (!SoldierArtKind(kind)) return nullptr;
     std::string key = UnitTemplateName(side, army, kind);
     auto it = units_.find(key);

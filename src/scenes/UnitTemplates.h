@@ -10,6 +10,7 @@
 #include "platform/Scene.h"
 
 class AudioManager;
+class VehicleTemplates;
 struct AnimationClip;
 
 // One row of the table: the values a soldier template of that kind carries.
@@ -46,17 +47,27 @@ const UnitTable& Units();
 
 // The art kind of the soldier of unit kinds 0 to 3, nullptr for kinds that have no soldier template yet.
 const char* SoldierArtKind(int kind);
-// "BritishRifleman", "EnemyGermanMachinegunner", "BritishSpecialSniper": the name words that death
-// accounting reads are part of every name.
+// "BritishRifleman", "EnemyGermanMachinegunner", "BritishSpecialSniper", "EnemyGermanTank": the name
+// words that death accounting and gas read are part of every name.
 std::string UnitTemplateName(Side side, const std::string& army, int kind);
+
+// The heights above a unit's feet that its trigger box spans, so that every sight ray of the band meets it.
+struct BodySpan {
+    float bottom, top;
+};
+BodySpan UnitBodySpan();
 
 // Builds the templates of one scene on first use and hands out the same template afterwards.
 class UnitTemplates {
 public:
     // audio: the scene's dispatcher, given to every template so that clones need not look for it.
     UnitTemplates(Scene& scene, AudioManager* audio);
-    // An inactive template of the soldier of kind 0 to 3 of an army on a side; nullptr for other kinds.
+    ~UnitTemplates();
+    // An inactive template of the unit of kind 0 to 4 (4: the tank) of an army on a side; nullptr for
+    // other kinds.
     GameObject* Unit(Side side, const std::string& army, int kind);
+    // Tanks and trucks (scenes/VehicleTemplates.h).
+    VehicleTemplates& Vehicles();
 
     struct Corpses {
         GameObject* dead = nullptr;
@@ -79,4 +90,5 @@ private:
     AudioManager* audio_;
     std::map<std::string, GameObject*> units_;
     std::map<std::string, Corpses> corpses_;
+    std::unique_ptr<VehicleTemplates> vehicles_;
 };

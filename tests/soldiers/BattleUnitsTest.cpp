@@ -100,7 +100,7 @@ TEST_F(BattleUnitsTest, EveryArmyOnEitherSideHasItsSoldiersDrawnAndNamed) {
                 auto* h = t->GetComponent<Health>();
                 EXPECT_NE(h->deadSoldier->GetComponent<SpriteRenderer>()->sprite, nullptr) << label;
             }
-    EXPECT_EQ(Lib().Unit(Side::Player, "british", kTank), nullptr) << "no vehicle templates yet";
+    EXPECT_EQ(Lib().Unit(Side::Player, "british", kTank)->tag, Tags::PlayerTank) << "kind 4 is the tank";
 }
 
 TEST_F(BattleUnitsTest, SoldierTemplatesCarryTheirTagsLayersHitBoxAndAnimation) {
