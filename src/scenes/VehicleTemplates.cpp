@@ -17,14 +17,13 @@
 #include "platform/Math.h"
 #include "platform/Physics2D.h"
 #include "platform/Render.h"
+#include "scenes/ExplosionTemplates.h"
 #include "scenes/LevelDesc.h"
 #include "scenes/UnitTemplates.h"
 #include "units/AudioManager.h"
 #include "units/DeathFade.h"
-#include "units/DeleteItemAfterSecond.h"
 #include "units/EnemyTankMovement.h"
 #include "units/EnemyTankShooting.h"
-#include "units/Explosion.h"
 #include "units/Health.h"
 #include "units/PositionRendererSorter.h"
 #include "units/TankDamage.h"
@@ -54,11 +53,7 @@ constexpr float kTracerSpread = 4;    // degrees
 constexpr float kTracerSize = 0.12f;  // world units
 constexpr int kCannonFlashBurst = 16;
 constexpr float kCannonFlashSize = 0.3f;  // world units
-// The shell's blast: the box it hurts in and how long its dirt and smoke stay.
-constexpr float kShellWidth = 1.6f;  // world units
-constexpr float kShellHeight = 1.2f;
-constexpr float kShellLife = 1.5f;  // seconds
-constexpr int kShellDirt = 24;
+constexpr int kWreckDirt = 24;            // clods thrown when a vehicle blows up
 
 // Amounts beyond these are typos, not design (the same limits as the soldiers' table).
 constexpr float kMostPoints = 1'000'000;
@@ -66,10 +61,6 @@ constexpr int kMostDamage = 1'000'000;
 constexpr float kMostSpeedOrReach = 1000;
 constexpr float kMostSeconds = 3600;
 constexpr int kMostSoldiers = 100;
-
-std::string Prefix(Side side) {
-    return side == Side::Enemy ? "Enemy" : "";
-}
 
 void Read(const json& j, const char* key, float& v) {
     auto it = j.find(key);
@@ -112,7 +103,7 @@ void Order(T& lo, T& hi) {
 }  // namespace
 
 std::string VehicleTemplateName(Side side, const std::string& army, Vehicle vehicle) {
-    return Prefix(side) + Units().ArmyName(army) + (vehicle == Vehicle::Tank ? "Tank" : "TransportCar");
+    return UnitTemplateName(side, army, vehicle == Vehicle::Tank ? "tank" : "truck");
 }
 
 bool ParseVehicleTable(const std::string& jsonText, VehicleTable& out, std::string& error) {
@@ -134,7 +125,7 @@ bool ParseVehicleTable(const std::string& jsonText, VehicleTable& out, std::stri
         Read(*t, "machinegunFireRate", k.machinegunFireRate);
         Read(*t, "machinegunDamage", k.machinegunDamage);
         Read(*t, "tankGunFireRate", k.tankGunFireRate);
-        Read(*t, "shellDamage", k.shellDamage);
+        Read(*t, "machinegunTankFireRate", k.machinegunTankFireRate);
         Read(*t, "cannonHitDistance", k.cannonHitDistance);
         Read(*t, "wreckTimeBeforeFade", k.wreckTimeBeforeFade);
         if (auto w = t->find("tankDamage"); w != t->end() && w->is_array()) {
@@ -152,7 +143,7 @@ bool ParseVehicleTable(const std::string& jsonText, VehicleTable& out, std::stri
         r.Real("tank machinegunFireRate", k.machinegunFireRate, 0, kMostSeconds);
         r.Whole("tank machinegunDamage", k.machinegunDamage, 0, kMostDamage);
         r.Real("tank tankGunFireRate", k.tankGunFireRate, 0, kMostSeconds);
-        r.Whole("tank shellDamage", k.shellDamage, 0, kMostDamage);
+        r.Real("tank machinegunTankFireRate", k.machinegunTankFireRate, 0, kMostSeconds);
         r.Real("tank cannonHitDistance", k.cannonHitDistance, 0, kMostSpeedOrReach);
         r.Real("tank wreckTimeBeforeFade", k.wreckTimeBeforeFade, 0, kMostSeconds);
         for (size_t i = 0; i < k.tankDamage.size(); ++i)
@@ -247,7 +238,7 @@ GameObject* VehicleTemplates::Wreck(Side side, const std::string& army, Vehicle 
     auto* dirt = blast->AddComponent<ParticleSystem>();
     ParticleSystem::ApplyPreset(*dirt, ParticleSystem::Preset::Dirt);
     dirt->playOnAwake = true;
-    dirt->burst = kShellDirt;
+    dirt->burst = kWreckDirt;
     GameObject* smoke = scene_.CreateObject("Smoke", g->transform());
     smoke->transform()->SetLocalPosition({0, 0.9f, 0});
     auto* ps = smoke->AddComponent<ParticleSystem>();
@@ -258,29 +249,8 @@ GameObject* VehicleTemplates::Wreck(Side side, const std::string& army, Vehicle 
 }
 
 GameObject* VehicleTemplates::TankShell() {
-    if (shell_) return shell_;
-    const TankValues& v = VehicleValues().tank;
-    GameObject* g = NewTemplate("TankShellExplosion");
-    auto* body = g->AddComponent<Rigidbody2D>();
-    body->bodyType = RigidbodyType2D::Kinematic;
-    body->gravityScale = 0;
-    auto* box = g->AddComponent<BoxCollider2D>();
-    box->size = {kShellWidth, kShellHeight};
-    box->offset = {0, kShellHeight / 2};
-    box->isTrigger = true;
-    auto* blast = g->AddComponent<Explosion>();
-    blast->damage = v.shellDamage;
-    blast->audioManager = audio_;
-    auto* dirt = g->AddComponent<ParticleSystem>();
-    ParticleSystem::ApplyPreset(*dirt, ParticleSystem::Preset::Dirt);
-    dirt->playOnAwake = true;
-    dirt->burst = kShellDirt;
-    GameObject* smoke = scene_.CreateObject("Smoke", g->transform());
-    auto* ps = smoke->AddComponent<ParticleSystem>();
-    ParticleSystem::ApplyPreset(*ps, ParticleSystem::Preset::Smoke);
-    ps->playOnAwake = true;
-    g->AddComponent<DeleteItemAfterSecond>()->DeleteAfterSeconds = kShellLife;
-    return shell_ = g;
+    if (!shell_) shell_ = BuildExplosionTemplate(scene_, ExplosionSize::TankShell, audio_);
+    return shell_;
 }
 
 void VehicleTemplates::MakeVehicleBody(GameObject* g, Side side, float length, float health) {
@@ -338,27 +308,35 @@ GameObject* VehicleTemplates::BuildTank(Side side, const std::string& army) {
     tracers->lifetime = kTracerLife;
     tracers->spread = kTracerSpread;
     tracers->size = kTracerSize;
-    GameObject* cannonFire = scene_.CreateObject("CannonFire", muzzle->transform());
-    auto* flash = cannonFire->AddComponent<ParticleSystem>();
-    ParticleSystem::ApplyPreset(*flash, ParticleSystem::Preset::MuzzleFlash);
-    flash->playOnAwake = true;
-    flash->burst = kCannonFlashBurst;
-    flash->size = kCannonFlashSize;
-    flash->direction = {facing, 0};
-    GameObject* hitPoint = scene_.CreateObject("CannonHitPoint", g->transform());
-    hitPoint->transform()->SetLocalPosition({(kMuzzleX + v.cannonHitDistance) * facing, 0, 0});
+    // Armies whose tanks carry no gun field them with a second machine gun instead.
+    const bool cannon = Units().Fielded(army).tank == TankGun::Cannon;
+    GameObject* cannonFire = nullptr;
+    GameObject* hitPoint = nullptr;
+    if (cannon) {
+        cannonFire = scene_.CreateObject("CannonFire", muzzle->transform());
+        auto* flash = cannonFire->AddComponent<ParticleSystem>();
+        ParticleSystem::ApplyPreset(*flash, ParticleSystem::Preset::MuzzleFlash);
+        flash->playOnAwake = true;
+        flash->burst = kCannonFlashBurst;
+        flash->size = kCannonFlashSize;
+        flash->direction = {facing, 0};
+        hitPoint = scene_.CreateObject("CannonHitPoint", g->transform());
+        hitPoint->transform()->SetLocalPosition({(kMuzzleX + v.cannonHitDistance) * facing, 0, 0});
+    }
 
-    auto arm = [&](TankGun* gun) {
-        gun->machinegunFireRate = v.machinegunFireRate;
+    auto arm = [&](TankShootingBase* gun) {
+        gun->machinegunFireRate = cannon ? v.machinegunFireRate : v.machinegunTankFireRate;
         gun->tankGunFireRate = v.tankGunFireRate;
         gun->machinegunDamage = v.machinegunDamage;
         gun->minShootDist = v.minShootDist;
         gun->maxShootDist = v.maxShootDist;
         gun->shootOffset = muzzle->transform();
         gun->machinegunFireAnimation = mgFire;
-        gun->tankCannonFireAnimation = cannonFire;
-        gun->tankcannonHitOffset = hitPoint->transform();
-        gun->ArtilleryExplosion01 = TankShell();
+        if (cannon) {
+            gun->tankCannonFireAnimation = cannonFire;
+            gun->tankcannonHitOffset = hitPoint->transform();
+            gun->ArtilleryExplosion01 = TankShell();
+        }
         gun->audioManager = audio_;
     };
     if (enemy) {

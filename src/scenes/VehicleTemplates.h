@@ -24,10 +24,10 @@ struct TankValues {
     float machinegunFireRate = 0.25f;
     int machinegunDamage = 8;
     float tankGunFireRate = 3;
-    int shellDamage = 60;
-    float cannonHitDistance = 4.5f;  // world units ahead of the muzzle where the shells land
-    std::vector<int> tankDamage;     // wear thresholds, one per wear sprite
-    float wreckTimeBeforeFade = 12;  // seconds
+    float machinegunTankFireRate = 0.15f;  // the twin machine guns of a tank without a cannon
+    float cannonHitDistance = 4.5f;        // world units ahead of the muzzle where the shells land
+    std::vector<int> tankDamage;           // wear thresholds, one per wear sprite
+    float wreckTimeBeforeFade = 12;        // seconds
 };
 
 struct TruckValues {

@@ -5,6 +5,7 @@
 #include "SoldierFixture.h"
 #include "battle/MoneyManager.h"
 #include "battle/SoldierSpawner.h"
+#include "scenes/ExplosionTemplates.h"
 #include "scenes/VehicleTemplates.h"
 #include "stats/BattleStatistics.h"
 #include "units/DestroyOnTrigger.h"
@@ -195,8 +196,9 @@ TEST_F(VehiclesTest, WhatEachSidesTankFiresAt) {
         GameObject* tank = Tank(c.side, {0, 0, 0});
         Dummy(c.tag, player ? Layers::Enemy : Layers::Player, player ? 5 : -5);
         Step(2);
-        TankGun* gun = player ? static_cast<TankGun*>(tank->GetComponent<TankShooting>())
-                              : static_cast<TankGun*>(tank->GetComponent<EnemyTankShooting>());
+        TankShootingBase* gun = player
+                                    ? static_cast<TankShootingBase*>(tank->GetComponent<TankShooting>())
+                                    : static_cast<TankShootingBase*>(tank->GetComponent<EnemyTankShooting>());
         EXPECT_EQ(gun->isShooting, c.fires) << c.tag;
     }
 }
@@ -208,12 +210,27 @@ TEST_F(VehiclesTest, ATankShellHurtsEveryoneInItsBlastOnceWhicheverSide) {
     const Vector3 p = gun->tankcannonHitOffset->position();
     GameObject* friendOfTheTank = Soldier(Side::Enemy, kRifleman, {p.x, p.y, 0});
     GameObject* foe = Soldier(Side::Player, kRifleman, {p.x + 0.3f, p.y, 0});
+    for (GameObject* g : {friendOfTheTank, foe}) g->GetComponent<Health>()->health = 1000;
     Step();
     scene->Instantiate(gun->ArtilleryExplosion01.get(), p, 0);
     Step(3);
-    const float dealt = float(VehicleValues().tank.shellDamage);
-    EXPECT_FLOAT_EQ(friendOfTheTank->GetComponent<Health>()->health, 100 - dealt);
-    EXPECT_FLOAT_EQ(foe->GetComponent<Health>()->health, 100 - dealt);
+    const float dealt = float(FireSupport().Of(ExplosionSize::TankShell).damage);
+    EXPECT_FLOAT_EQ(friendOfTheTank->GetComponent<Health>()->health, 1000 - dealt);
+    EXPECT_FLOAT_EQ(foe->GetComponent<Health>()->health, 1000 - dealt);
+}
+
+TEST_F(VehiclesTest, ATankWithoutACannonFiresItsMachineGunsFasterAndNoShell) {
+    GameObject* tank = Tank(Side::Player, {0, 0, 0}, "french");
+    auto* gun = tank->GetComponent<TankShootingBase>();
+    EXPECT_EQ(gun->ArtilleryExplosion01.get(), nullptr);
+    EXPECT_FLOAT_EQ(gun->machinegunFireRate, VehicleValues().tank.machinegunTankFireRate);
+    GameObject* target = Dummy(Tags::Enemy, Layers::Enemy, 5);
+    StepSeconds(1);
+    EXPECT_TRUE(gun->isShooting);
+    const int bursts = int((1e6f - target->GetComponent<Health>()->health) / float(gun->machinegunDamage));
+    EXPECT_GE(bursts, 5) << "a burst every 0.15 s";
+    EXPECT_LE(bursts, 7);
+    EXPECT_EQ(Alive("TankShellExplosion"), 0);
 }
 
 TEST_F(VehiclesTest, ADeadTankLeavesItsWreckAndCountsAsAVehicle) {
@@ -290,6 +307,9 @@ TEST_F(VehiclesTest, EveryArmyHasTanksAndTrucksOnEitherSideDrawnNamedAndTagged) 
             }
             GameObject* tank = Lib().Unit(side, army, kTank);
             EXPECT_EQ(tank->name, UnitTemplateName(side, army, kTank));
+            EXPECT_EQ(tank->GetComponent<TankShootingBase>()->ArtilleryExplosion01.get() != nullptr,
+                      Units().Fielded(army).tank == TankGun::Cannon)
+                << army;
             for (Sprite s : tank->GetComponent<TankDamage>()->tankDamageSprites)
                 EXPECT_NE(s, nullptr) << army;
             EXPECT_EQ(tank->GetComponent<TankDamage>()->tankDamageSprites.size(),

@@ -1,6 +1,6 @@
-// TankGun: the target search of a tank, the cadence of its two weapons, the machine gun's damage ray and
-// the cannon shell that lands at the tank's fixed hit point.
-#include "units/TankGun.h"
+// TankShootingBase: the target search of a tank, the cadence of its two weapons, the machine gun's damage ray
+// and the cannon shell that lands at the tank's fixed hit point.
+#include "units/TankShootingBase.h"
 
 #include "platform/Layers.h"
 #include "platform/Physics2D.h"
@@ -18,26 +18,26 @@ constexpr float kEnemySpreadX = 1.0f;
 constexpr float kSpreadY = 1.5f;
 }  // namespace
 
-const TagSet& TankGun::Targets() const {
+const TagSet& TankShootingBase::Targets() const {
     return side() == Side::Player ? TagSets::PlayerTankTargets : TagSets::EnemyTankTargets;
 }
 
-void TankGun::Awake() {
+void TankShootingBase::Awake() {
     if (!audioManager && scene()) audioManager = scene()->FindObjectOfType<AudioManager>();
 }
 
-void TankGun::Start() {
+void TankShootingBase::Start() {
     if (machinegunFireAnimation) machinegunFireAnimation->SetActive(false);
     if (tankCannonFireAnimation) tankCannonFireAnimation->SetActive(false);
     shootDist = Random::Range(minShootDist, maxShootDist);
     mask_ = side() == Side::Player ? LayerMask::GetMask({"Enemy"}) : LayerMask::GetMask({"Player"});
 }
 
-Vector2 TankGun::Muzzle() const {
+Vector2 TankShootingBase::Muzzle() const {
     return RifleFire::Muzzle(shootOffset, transform());
 }
 
-void TankGun::Update() {
+void TankShootingBase::Update() {
     const Vector2 ahead = transform()->right() * Direction(side());
     RaycastHit2D hit = scene()->physics().Raycast(Muzzle(), ahead, shootDist, mask_);
     if (!hit) {
@@ -51,7 +51,7 @@ void TankGun::Update() {
     TankShoot();
 }
 
-void TankGun::Shoot() {
+void TankShootingBase::Shoot() {
     isShooting = true;
     if (!RifleFire::Ready(machinegunNextFire, machinegunFireRate)) return;
     if (audioManager) audioManager->PlayGunSound(machinegunSound);
@@ -59,15 +59,16 @@ void TankGun::Shoot() {
                    {Muzzle(), {Direction(side()), 0}, shootDist, mask_, &Targets(), machinegunDamage});
 }
 
-void TankGun::TankShoot() {
+void TankShootingBase::TankShoot() {
     isShooting = true;
+    if (!ArtilleryExplosion01) return;  // a machine-gun tank has no cannon
     if (!RifleFire::Ready(tankGunNextFire, tankGunFireRate)) return;
     if (tankCannonFireAnimation) tankCannonFireAnimation->SetActive(true);
     if (audioManager) audioManager->PlayGunSound(cannonSound);
     StartCoroutine(WaitBeforeSpawningExplosion());
 }
 
-Routine TankGun::WaitBeforeSpawningExplosion() {
+Routine TankShootingBase::WaitBeforeSpawningExplosion() {
     co_await WaitForSeconds(kCannonFlashTime);
     if (tankCannonFireAnimation) tankCannonFireAnimation->SetActive(false);
     const float spreadX = side() == Side::Player ? kPlayerSpreadX : kEnemySpreadX;

@@ -1,4 +1,5 @@
-// TankGun: what both sides' tank shooting parts share: the sight ray, the machine gun and the cannon.
+// TankShootingBase: what both sides' tank shooting parts share: the sight ray, the machine gun and the
+// cannon.
 #pragma once
 #include "battle/Vocabulary.h"
 #include "platform/Component.h"
@@ -8,8 +9,8 @@
 class AudioManager;
 
 // The player's and the enemy's tank differ only in the way they face, the layer they look at and
-// the tags they fire on; each twin says which side it is on and TankGun does the rest.
-class TankGun : public Component {
+// the tags they fire on; each twin says which side it is on and TankShootingBase does the rest.
+class TankShootingBase : public Component {
 public:
     float machinegunFireRate = 0.25f;  // seconds between machine-gun bursts
     float tankGunFireRate = 3;         // seconds between cannon shots
