@@ -50,6 +50,12 @@ Sprite DrawTruck(const std::string& army, bool wreck);
 inline constexpr int kBunkerDamageStages = 6;  // one per wear threshold of a bunker
 Sprite DrawBunker(const std::string& army, int damage, bool wreck);
 
+// VehicleWear.cpp
+inline constexpr int kTankWearStages = 4;
+Sprite DrawTankWear(const std::string& army, int stage);  // stage 0 light to 3 nearly finished
+inline constexpr int kHealthBarWidth = 40;                // pixels
+Sprite DrawHealthBar(const std::string& part);            // "back", "fill/player", "fill/enemy"
+
 // Terrain.cpp
 Sprite DrawGround(const std::string& type);
 Sprite DrawSky(const std::string& type);

@@ -62,6 +62,8 @@ Registry BuildRegistry() {
 
         r.Add("tank/" + a, [a] { return DrawTank(a, false); });
         r.Add("tank/" + a + "/wreck", [a] { return DrawTank(a, true); });
+        for (int w = 0; w < kTankWearStages; ++w)
+            r.Add("tank/" + a + "/wear/" + std::to_string(w), [a, w] { return DrawTankWear(a, w); });
         r.Add("truck/" + a, [a] { return DrawTruck(a, false); });
         r.Add("truck/" + a + "/wreck", [a] { return DrawTruck(a, true); });
         r.Add("bunker/" + a, [a] { return DrawBunker(a, 0, false); });
@@ -83,6 +85,8 @@ Registry BuildRegistry() {
     for (int i = 0; i < kCraterSizes; ++i)
         r.Add("crater/" + std::to_string(i), [i] { return DrawCrater(i); });
     r.Add("target", DrawTarget);
+    for (const char* part : {"back", "fill/player", "fill/enemy"})
+        r.Add(std::string("healthbar/") + part, [part] { return DrawHealthBar(part); });
     r.Add("gassymbol", DrawGasSymbol);
     r.Add("marker/arrow", DrawArrow);
     r.Add("marker/arrow_up", DrawArrowUp);

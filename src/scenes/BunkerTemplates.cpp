@@ -126,6 +126,7 @@ GameObject* Shells(Scene& s, Transform* muzzle, float facing) {
 }  // namespace
 
 GameObject* UnitTemplates::Bunker(Side side, const std::string& army) {
+    if (!Units().Fielded(army).bunker) return nullptr;
     const std::string name = Prefix(side) + Units().ArmyName(army) + "Bunker";
     if (auto it = units_.find(name); it != units_.end()) return it->second;
     const UnitValues& v = Units().Kind("bunker");
@@ -198,15 +199,16 @@ GameObject* UnitTemplates::Bunker(Side side, const std::string& army) {
 }
 
 GameObject* UnitTemplates::Sentry(const std::string& army) {
-    const std::string name = Units().ArmyName(army) + "Sentry";
+    if (!Units().Fielded(army).sentry) return nullptr;
+    const std::string name = UnitTemplateName(Side::Player, army, "sentry");
     if (auto it = units_.find(name); it != units_.end()) return it->second;
     const UnitValues& v = Units().Kind("sentry");
 
     GameObject* g = NewTemplate(name);
     units_[name] = g;
-    // Trenches, the attack menu and the trench shield pass it by, as they pass vehicles by; enemy guns
-    // and flames take it for what it is, a fighting machine on the player's side.
-    g->tag = Tags::PlayerTank;
+    // A machine gunner on foot: enemy guns and flames take it for one, and its loss is counted as one.
+    // It walks past trenches without stopping, and the attack menu leaves it out.
+    g->tag = Tags::Player;
     g->layer = Layers::Player;
     auto* sr = g->AddComponent<SpriteRenderer>();
     sr->sortingOrder = kSortingBase;

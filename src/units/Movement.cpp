@@ -19,9 +19,12 @@ constexpr float kSpreadFold = 2.618f;  // per world unit of height; folds the ba
 
 void SetInfantryAnimation(Animator* animator, const std::string& state) {
     if (!animator) return;
-    animator->SetBool(AnimParams::isRunning, state == AnimParams::isRunning);
-    animator->SetBool(AnimParams::isIdle, state == AnimParams::isIdle);
-    animator->SetBool(AnimParams::isShooting, state == AnimParams::isShooting);
+    // Every soldier sets these every frame: the names are interned once, not on each call.
+    static const AnimatorParameter running(AnimParams::isRunning), idle(AnimParams::isIdle),
+        shooting(AnimParams::isShooting);
+    animator->SetBool(running, state == AnimParams::isRunning);
+    animator->SetBool(idle, state == AnimParams::isIdle);
+    animator->SetBool(shooting, state == AnimParams::isShooting);
 }
 
 void Movement::Awake() {

@@ -77,7 +77,7 @@ TEST_F(BattleUnitsTest, EditorAndSurvivalHoldABlockPerCountryByTheIdentifierForm
         }
         GameObject* sentry = spawner->units[10].get();
         ASSERT_NE(sentry, nullptr) << "the sentry's place in the French block";
-        EXPECT_EQ(sentry->name, "FrenchSentry");
+        EXPECT_EQ(sentry->name, "FrenchSentryMachinegunner");
         EXPECT_TRUE(sentry->isTemplate());
     }
 }
@@ -103,7 +103,7 @@ TEST_F(BattleUnitsTest, EveryArmyOnEitherSideHasItsSoldiersDrawnAndNamed) {
                 auto* h = t->GetComponent<Health>();
                 EXPECT_NE(h->deadSoldier->GetComponent<SpriteRenderer>()->sprite, nullptr) << label;
             }
-    EXPECT_EQ(Lib().Unit(Side::Player, "british", kTank), nullptr) << "no vehicle templates yet";
+    EXPECT_EQ(Lib().Unit(Side::Player, "british", kTank)->tag, Tags::PlayerTank) << "kind 4 is the tank";
 }
 
 TEST_F(BattleUnitsTest, SoldierTemplatesCarryTheirTagsLayersHitBoxAndAnimation) {
