@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (clang, libFuzzer, address and undefined sanitizers) and runs each for a bounded
 # time; fails on the first finding. Usage: tools/fuzz.sh [SECONDS_PER_TARGET [TARGET...]] (default 10 s,
-# every target). Findings are kept in build/fuzz/findings/; see tests/fuzz/README.md for long runs.
+# every target; 0 only builds). Findings are kept in build/fuzz/findings/; see tests/fuzz/README.md for long runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-10}
 [ $# -gt 0 ] && shift
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "${FUZZ_JOBS:-$(nproc)}"
+# libFuzzer reads a total time of 0 as "no limit", so 0 here means: build only.
+if [ "$seconds" = 0 ]; then
+  echo "fuzz: built the targets in build/fuzz"
+  exit 0
+fi
 
 # The dictionary and the largest input worth trying, per target.
 settings() {
@@ -16,6 +21,7 @@ settings() {
     unit_reader) echo "unit.dict 16384" ;;
     scenario_reader | scenario_battle) echo "scenario.dict 4096" ;;
     prefs_store) echo "prefs.dict 65536" ;;
+    level_data) echo "level_data.dict 4096" ;;
     *) echo "- 4096" ;;
   esac
 }

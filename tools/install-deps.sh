@@ -9,7 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei xvfb xauth clang-format
   libcpp-httplib-dev libsodium-dev libcurl4-openssl-dev libpq-dev postgresql
-  clang libclang-rt-14-dev python3 python3-aiosmtpd
+  clang libclang-rt-14-dev python3 python3-aiosmtpd locales
 )
 
 missing=()

@@ -50,6 +50,7 @@ void Rigidbody2D::AddForce(Vector2 f, ForceMode2D mode) {
 
 void Rigidbody2D::FixedUpdate() {
     if (bodyType == RigidbodyType2D::Static) return;
+    if (bodyType == RigidbodyType2D::Dynamic && *worldShapes_ > 0) return;  // the world moves it
     float dt = Time::fixedDeltaTime();
     if (bodyType == RigidbodyType2D::Dynamic) velocity.y += kGravity * gravityScale * dt;
     if (velocity.x != 0 || velocity.y != 0)
@@ -58,7 +59,9 @@ void Rigidbody2D::FixedUpdate() {
 
 // --- PhysicsScene
 
-PhysicsScene::PhysicsScene() : world_(std::make_unique<phys::AabbWorld>()) {}
+PhysicsScene::PhysicsScene() : world_(std::make_unique<phys::AabbWorld>()) {
+    world_->SetGravity({0, Rigidbody2D::kGravity});
+}
 PhysicsScene::~PhysicsScene() = default;
 
 void PhysicsScene::Add(Collider2D* c) {
@@ -79,11 +82,15 @@ void PhysicsScene::Add(Collider2D* c) {
     d.box = c->WorldBox();
     d.layer = c->gameObject()->layer;
     d.trigger = c->isTrigger;
-    d.hasBody = c->attachedRigidbody() != nullptr;
+    Rigidbody2D* body = c->attachedRigidbody();
+    d.hasBody = body != nullptr;
     d.user = UserValue(slot, s.generation);
+    c->body_ = body;
+    if (body) ++*body->worldShapes_;
     c->shape_ = world_->Add(d);
     c->syncedBox_ = d.box;
     c->syncedLayer_ = d.layer;
+    c->index_ = uint32_t(colliders_.size());
     colliders_.push_back(c);
 }
 
@@ -103,11 +110,19 @@ void PhysicsScene::Remove(Collider2D* c) {
     }
     world_->Remove(c->shape_);
     c->shape_ = phys::kNoShape;
+    if (Rigidbody2D* body = c->body_->get()) --*body->worldShapes_;
+    c->body_ = nullptr;
     slots_[slot].collider = nullptr;
     slots_[slot].partners.clear();
     ++slots_[slot].generation;
     freeSlots_.push_back(slot);
-    std::erase(colliders_, c);
+    // Swapped out rather than erased: a battle's deaths would each move thousands of entries.
+    const uint32_t i = c->index_;
+    if (i < colliders_.size() && colliders_[i] == c) {
+        colliders_[i] = colliders_.back();
+        colliders_[i]->index_ = i;
+        colliders_.pop_back();
+    }
 }
 
 Collider2D* PhysicsScene::ColliderOf(uint64_t user) const {
@@ -129,6 +144,44 @@ void PhysicsScene::Sync(Collider2D* c) {
         world_->SetLayer(c->shape_, layer);
         c->syncedLayer_ = layer;
     }
+}
+
+void PhysicsScene::PushMotion(Collider2D* c, Rigidbody2D* rb) {
+    phys::Motion m;
+    m.velocity = {rb->velocity.x, rb->velocity.y};
+    m.gravityScale = rb->gravityScale;
+    // The ground is given for the body's position; the world wants it for the bottom of this box.
+    const float y = rb->transform()->position().y;
+    m.groundY = rb->groundY + (c->syncedBox_->minY - y);
+    world_->SetMotion(c->shape_, m);
+    movers_.push_back(c);
+}
+
+// The first collider of each body says where the world put it; the object follows by the same shift and
+// every collider of the body is then set to where its transform now puts it, so the world and the
+// transforms agree again before anyone reads either.
+void PhysicsScene::FollowBodies() {
+    ++stepCount_;
+    for (Collider2D* c : movers_) {
+        Rigidbody2D* rb = c->body_->get();
+        if (!rb || *rb->movedStep_ == stepCount_) continue;
+        rb->movedStep_ = stepCount_;
+        const phys::Aabb from = c->syncedBox_;
+        const phys::Aabb to = world_->BoxOf(c->shape_);
+        const float dx = (to.minX + to.maxX) * 0.5f - (from.minX + from.maxX) * 0.5f;
+        const float dy = (to.minY + to.maxY) * 0.5f - (from.minY + from.maxY) * 0.5f;
+        if (dx != 0 || dy != 0) rb->transform()->Translate(Vector3(dx, dy, 0));
+        const phys::Motion m = world_->MotionOf(c->shape_);
+        rb->velocity = {m.velocity.x, m.velocity.y};
+    }
+    for (Collider2D* c : movers_) {
+        const phys::Aabb b = c->WorldBox();
+        const phys::Aabb w = world_->BoxOf(c->shape_);
+        if (b.minX != w.minX || b.minY != w.minY || b.maxX != w.maxX || b.maxY != w.maxY)
+            world_->SetBox(c->shape_, b);
+        c->syncedBox_ = b;
+    }
+    movers_.clear();
 }
 
 void PhysicsScene::Deliver(Collider2D* to, Collider2D* other, phys::ContactKind kind) {
@@ -177,10 +230,24 @@ void PhysicsScene::Step() {
             PrefetchObject(next->gameObject());
         }
         Sync(colliders_[i]);
+        if (Rigidbody2D* rb = colliders_[i]->body_->get();
+            rb && rb->bodyType == RigidbodyType2D::Dynamic && rb->isActiveAndEnabled()) {
+            PushMotion(colliders_[i], rb);
+        }
     }
     events_.clear();
+    world_->SetTimeStep(Time::fixedDeltaTime());
     world_->Step(events_);
-    std::vector<phys::ContactEvent> events = events_;
+    if (!movers_.empty()) FollowBodies();
+    // A snapshot, since handlers may add and remove colliders; the Stay events only when someone hears them.
+    std::vector<phys::ContactEvent> events;
+    if (stayListeners_ > 0) {
+        events = events_;
+    } else {
+        events.reserve(events_.size() / 8);
+        for (const auto& e : events_)
+            if (e.kind != phys::ContactKind::Stay) events.push_back(e);
+    }
     for (const auto& e : events) {
         Collider2D* a = ColliderOf(e.userA);
         Collider2D* b = ColliderOf(e.userB);

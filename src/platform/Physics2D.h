@@ -1,5 +1,6 @@
 // 2D physics for the game: box colliders, bodies, trigger callbacks and ray/point/box queries.
 #pragma once
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -27,8 +28,10 @@ private:
     friend class PhysicsScene;
     Runtime<phys::ShapeId, phys::kNoShape> shape_;
     Runtime<uint32_t> slot_;
+    Runtime<uint32_t> index_;  // where it is in the scene's list of colliders
     Runtime<int, -1> syncedLayer_;
     Runtime<phys::Aabb> syncedBox_;
+    Runtime<Ref<Rigidbody2D>> body_;  // the body it was registered on, if any
 };
 
 class BoxCollider2D : public Behaviour<BoxCollider2D, Collider2D> {};
@@ -37,16 +40,29 @@ enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 enum class ForceMode2D { Force, Impulse };
 
 // Moves its object by velocity (and gravity when dynamic) every physics step. A collider on the object
-// or below it is "on a body", which is what makes trigger contacts report.
+// or below it is "on a body", which is what makes trigger contacts report. A dynamic body with a
+// collider is moved by the collision world in its step, before the contacts of that step are worked out
+// (its first collider leads, the object follows, the others are brought along); velocity, gravityScale
+// and groundY are handed to the world before each step and the velocity read back after it. One without
+// a collider moves itself the same way in FixedUpdate, without a ground.
 class Rigidbody2D : public Behaviour<Rigidbody2D> {
 public:
     RigidbodyType2D bodyType = RigidbodyType2D::Kinematic;
     Vector2 velocity;
     float gravityScale = 1;
     float mass = 1;
+    // The height of the object's position at which it comes to rest when it falls to it (velocity
+    // zero). The side view has no floor: a thrown thing lands in the band it was thrown from, so the
+    // thrower's code sets this when it creates it. Negative infinity: it falls for ever.
+    float groundY = -std::numeric_limits<float>::infinity();
     void AddForce(Vector2 f, ForceMode2D mode = ForceMode2D::Force);
     void FixedUpdate() override;
     static constexpr float kGravity = -9.81f;
+
+private:
+    friend class PhysicsScene;
+    Runtime<int> worldShapes_;     // colliders registered on it
+    Runtime<uint64_t> movedStep_;  // the last physics step that moved it
 };
 
 struct RaycastHit2D {
@@ -75,6 +91,14 @@ public:
     void IgnoreLayerCollision(int a, int b, bool ignore = true) { world_->SetLayerCollision(a, b, !ignore); }
     bool GetIgnoreLayerCollision(int a, int b) const { return !world_->LayersCollide(a, b); }
 
+    // Components whose class has a trigger-stay hook, counted by the scenes as they come and go. While
+    // there are none (the usual case: every contact of a battle lasts), no Stay event is delivered, which
+    // is most of the events. A count that errs can only err high, and then the events are delivered.
+    static void StayListenerAdded() { ++stayListeners_; }
+    static void StayListenerRemoved() {
+        if (stayListeners_ > 0) --stayListeners_;
+    }
+
 private:
     void Sync(Collider2D* c);
     Collider2D* ColliderOf(uint64_t user) const;
@@ -91,8 +115,13 @@ private:
     void Unpair(uint32_t a, uint32_t b);
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
-    std::vector<Collider2D*> colliders_;
+    std::vector<Collider2D*> colliders_;  // in no particular order: a removal swaps the last one in
     std::vector<phys::ContactEvent> events_;
+    static inline int stayListeners_ = 0;
+    std::vector<Collider2D*> movers_;  // this step's colliders on dynamic bodies
+    uint64_t stepCount_ = 0;
+    void PushMotion(Collider2D* c, Rigidbody2D* rb);
+    void FollowBodies();
 };
 
 // Queries on the active scene's physics.

@@ -59,6 +59,28 @@ TEST_F(PhysicsTest, EnterStayExitWhenMovedBySettingPosition) {
     EXPECT_EQ(uc->exits, 1);
 }
 
+// Removed colliders leave the others in step with their objects, and a component that hears every
+// step of a contact hears it however late it joins a scene that had none.
+TEST_F(PhysicsTest, ContactsGoOnAfterRemovalsAndALateListenerHearsStays) {
+    GameObject* area = Area("Trench", {0, 0, 0}, {2, 2});
+    std::vector<GameObject*> units;
+    for (int i = 0; i < 4; ++i) units.push_back(Unit("Soldier", {-5.0f - float(i), 0, 0}));
+    Step(3);
+    scene->Destroy(units[0]);
+    scene->Destroy(units[2]);
+    Step(3);
+    auto* ac = area->AddComponent<Counter>();
+    units[3]->transform()->SetPosition({0, 0, 0});
+    Step(3);
+    EXPECT_EQ(ac->enters, 1);
+    EXPECT_GE(ac->stays, 1);
+    units[1]->transform()->SetPosition({0.5f, 0, 0});
+    units[3]->transform()->SetPosition({5, 0, 0});
+    Step(3);
+    EXPECT_EQ(ac->enters, 2);
+    EXPECT_EQ(ac->exits, 1);
+}
+
 TEST_F(PhysicsTest, TwoStaticAreasNeverReportEachOther) {
     auto* c = Area("A", {0, 0, 0}, {2, 2})->AddComponent<Counter>();
     Area("B", {0.5f, 0, 0}, {2, 2});
@@ -155,6 +177,26 @@ TEST_F(PhysicsTest, DynamicBodiesFallAndTakeImpulses) {
     StepSeconds(1);
     EXPECT_NEAR(g->transform()->position().x, 2.0f, 0.1f);
     EXPECT_LT(g->transform()->position().y, -4.0f);
+}
+
+TEST_F(PhysicsTest, AThrownBodyLandsOnItsGroundAndTouchesWhatItFliesThrough) {
+    GameObject* zone = Area("Stop", {1, 0.3f, 0}, {0.1f, 3});
+    auto* zc = zone->AddComponent<Counter>();
+    GameObject* g = Unit("Grenade", {0, 0.4f, 0});
+    g->GetComponent<BoxCollider2D>()->size = {0.1f, 0.1f};
+    auto* rb = g->GetComponent<Rigidbody2D>();
+    rb->bodyType = RigidbodyType2D::Dynamic;
+    rb->groundY = 0;
+    rb->AddForce({2.3f, 2.3f}, ForceMode2D::Impulse);
+    StepSeconds(2);
+    EXPECT_EQ(zc->enters, 1) << "the flight crosses the line";
+    EXPECT_NEAR(g->transform()->position().y, 0.0f, 1e-5f) << "it rests on its ground";
+    EXPECT_GT(g->transform()->position().x, 1.2f);
+    EXPECT_EQ(rb->velocity.x, 0.0f);
+    EXPECT_EQ(rb->velocity.y, 0.0f);
+    const float x = g->transform()->position().x;
+    StepSeconds(1);
+    EXPECT_EQ(g->transform()->position().x, x) << "and stays there";
 }
 
 }  // namespace

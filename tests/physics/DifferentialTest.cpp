@@ -208,6 +208,93 @@ TEST_P(DifferentialTest, BothWorldsAgreeOnEverything) {
     EXPECT_GT(zeroHits, 50u);
 }
 
+std::string Describe(const Aabb& b, const Motion& m) {
+    std::ostringstream s;
+    s.precision(9);
+    s << "box " << b.minX << "," << b.minY << " " << b.maxX << "," << b.maxY << " v " << m.velocity.x << ","
+      << m.velocity.y;
+    return s.str();
+}
+
+// Thrown things: bodies with a velocity, gravity scale and ground, nudged by impulses, sometimes set
+// somewhere else or switched off, among standing triggers. Box2D integrates them its own way; ours must
+// land every body on the same bit and report the same contacts on the way.
+TEST_P(DifferentialTest, BodiesFlyAndLandAlikeInBothWorlds) {
+    AabbWorld ours;
+    Box2DWorld reference;
+    Rng rng(GetParam() + 100);
+    struct Body {
+        ShapeId id;
+        bool enabled = true;
+    };
+    std::vector<Body> bodies;
+    auto add = [&](World& w, const ShapeDesc& d) { return w.Add(d); };
+    for (int i = 0; i < 60; ++i) {  // zones the bodies fly through
+        ShapeDesc d;
+        const float x = rng.Coord(-10, 30), y = rng.Coord(-4, 4);
+        d.box = {x, y, x + rng.Coord(0.25f, 3), y + rng.Coord(0.25f, 2)};
+        d.layer = rng.Chance(0.5f) ? 8 : 9;
+        d.user = rng.Next();
+        ASSERT_EQ(add(ours, d), add(reference, d));
+    }
+    for (int i = 0; i < 80; ++i) {
+        ShapeDesc d;
+        const float x = rng.Coord(-10, 30), y = rng.Coord(-4, 4);
+        d.box = {x, y, x + rng.Coord(0, 0.5f), y + rng.Coord(0, 0.5f)};
+        d.layer = 10;
+        d.hasBody = true;
+        d.trigger = rng.Chance(0.7f);
+        d.user = rng.Next();
+        const ShapeId id = add(ours, d);
+        ASSERT_EQ(add(reference, d), id);
+        Motion m;
+        m.velocity = {rng.Uniform(-4, 4), rng.Uniform(-1, 4)};
+        m.gravityScale = rng.Chance(0.8f) ? 1 : rng.Uniform(0, 2);
+        m.groundY = rng.Chance(0.8f) ? y - rng.Coord(0, 1) : -std::numeric_limits<float>::infinity();
+        if (rng.Chance(0.1f)) m.velocity = {300, 0};  // past the cap of a step's travel
+        ours.SetMotion(id, m);
+        reference.SetMotion(id, m);
+        bodies.push_back({id});
+    }
+    size_t landed = 0, events = 0;
+    std::vector<ContactEvent> eo, er;
+    for (int step = 0; step < 150; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        for (Body& b : bodies) {
+            if (rng.Chance(0.02f)) {
+                const Vec2 impulse{rng.Uniform(-3, 3), rng.Uniform(0, 3.5f)};
+                ours.AddImpulse(b.id, impulse);
+                reference.AddImpulse(b.id, impulse);
+            }
+            if (rng.Chance(0.01f)) {
+                const float x = rng.Coord(-10, 30), y = rng.Coord(-4, 4);
+                const Aabb box{x, y, x + 0.25f, y + 0.5f};
+                ours.SetBox(b.id, box);
+                reference.SetBox(b.id, box);
+            }
+            if (rng.Chance(0.01f)) {
+                b.enabled = !b.enabled;
+                ours.SetEnabled(b.id, b.enabled);
+                reference.SetEnabled(b.id, b.enabled);
+            }
+        }
+        ours.Step(eo);
+        reference.Step(er);
+        ASSERT_EQ(eo.size(), er.size());
+        for (size_t i = 0; i < eo.size(); ++i) ASSERT_EQ(Describe(eo[i]), Describe(er[i])) << "event " << i;
+        events += eo.size();
+        for (const Body& b : bodies) {
+            const Motion mo = ours.MotionOf(b.id);
+            ASSERT_EQ(Describe(ours.BoxOf(b.id), mo),
+                      Describe(reference.BoxOf(b.id), reference.MotionOf(b.id)))
+                << "body " << b.id;
+            landed += mo.velocity.x == 0 && mo.velocity.y == 0 && ours.BoxOf(b.id).minY == mo.groundY;
+        }
+    }
+    EXPECT_GT(landed, 1000u) << "bodies must come to rest on their ground";
+    EXPECT_GT(events, 200u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Seeds, DifferentialTest, ::testing::Values(1u, 2u, 3u, 4u, 5u));
 
 }  // namespace

@@ -309,4 +309,56 @@ TYPED_TEST(WorldTest, SetLayerMovesAShapeBetweenMasksButKeepsItsContacts) {
     EXPECT_EQ(events[0].kind, ContactKind::Stay);
 }
 
+TYPED_TEST(WorldTest, AThrownBodyArcsAndComesToRestOnItsGround) {
+    auto& w = this->world;
+    const ShapeId grenade = this->Add({0, 1, 0.2f, 1.2f}, 10, true, true);
+    const ShapeId zone = this->Add({0, 0, 0.1f, 0.1f}, 8);  // a standing box is never moved by motion
+    w.SetMotion(zone, Motion{{5, 5}, 1, -10});
+    Motion m;
+    m.velocity = {2, 2};
+    m.gravityScale = 1;
+    m.groundY = 0.5f;  // half a unit below the hand it left
+    w.SetMotion(grenade, m);
+    float highest = 1;
+    int steps = 0;
+    for (; steps < 200 && w.MotionOf(grenade).velocity.x != 0; ++steps) {
+        this->Step();
+        highest = std::max(highest, w.BoxOf(grenade).minY);
+    }
+    EXPECT_GT(highest, 1.15f) << "it rose before it fell";
+    EXPECT_FLOAT_EQ(w.BoxOf(grenade).minY, 0.5f) << "it lies on its ground";
+    EXPECT_GT(w.BoxOf(grenade).minX, 1.0f);
+    EXPECT_LT(steps, 60);
+    const Aabb rest = w.BoxOf(grenade);
+    for (int i = 0; i < 10; ++i) this->Step();
+    EXPECT_EQ(w.BoxOf(grenade).minY, rest.minY) << "gravity does not sink a body at rest";
+    EXPECT_EQ(w.BoxOf(grenade).minX, rest.minX);
+    EXPECT_EQ(w.BoxOf(zone).minX, 0.0f);
+
+    // Stopped by hand with gravity off, it stays put in the air; an impulse sets it going again.
+    w.SetBox(grenade, {0, 2, 0.2f, 2.2f});
+    w.SetMotion(grenade, Motion{{0, 0}, 0, 0.5f});
+    for (int i = 0; i < 10; ++i) this->Step();
+    EXPECT_FLOAT_EQ(w.BoxOf(grenade).minY, 2.0f);
+    w.AddImpulse(grenade, {1, 0});
+    this->Step();
+    EXPECT_FLOAT_EQ(w.MotionOf(grenade).velocity.x, 1.0f);
+    EXPECT_NEAR(w.BoxOf(grenade).minX, 0.02f, 1e-6f) << "one step of 0.02 s at 1 unit per second";
+}
+
+TYPED_TEST(WorldTest, AFallingBodyMeetsWhatLiesInItsPathInTheStepItGetsThere) {
+    auto& w = this->world;
+    const ShapeId zone = this->Add({-1, -0.05f, 1, 0.05f}, 8);  // a stop line across its path
+    const ShapeId body = this->Add({0, 1, 0.2f, 1.2f}, 10, true, true);
+    w.SetMotion(body, Motion{{0, -10}, 0});
+    int firstContact = -1;
+    for (int step = 0; step < 10 && firstContact < 0; ++step) {
+        for (const ContactEvent& e : this->Step()) {
+            if (e.kind == ContactKind::Enter && (e.a == zone || e.b == zone)) firstContact = step;
+        }
+    }
+    // 0.2 units a step: the bottom passes 0.05 in the fifth step (from 1.0 to 0.0).
+    EXPECT_EQ(firstContact, 4);
+}
+
 }  // namespace

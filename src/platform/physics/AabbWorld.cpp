@@ -203,6 +203,7 @@ ShapeId AabbWorld::Add(const ShapeDesc& desc) {
     s.flags = static_cast<uint8_t>((desc.trigger ? kTrigger : 0) | (desc.hasBody ? kBody : 0));
     s.enabled = true;
     s.swept = false;
+    s.moving = false;
     users_[slot] = desc.user;
     Insert(id, s);
     joining_.push_back(id);
@@ -223,6 +224,11 @@ void AabbWorld::SetBox(ShapeId id, const Aabb& box) {
     if (!s) return;
     const Aabb from = s->box;
     s->box = Normalised(box);
+    if (s->moving) {
+        Mover& m = movers_[IdPool::SlotOf(id)];
+        m.centre = CentreOf(s->box);
+        m.half = HalfSizeOf(s->box);
+    }
     if (s->enabled) Move(id, *s, from);
 }
 
@@ -250,6 +256,76 @@ void AabbWorld::SetEnabled(ShapeId id, bool enabled) {
 
 uint64_t AabbWorld::UserOf(ShapeId id) const {
     return ids_.Live(id) ? users_[IdPool::SlotOf(id)] : 0;
+}
+
+Aabb AabbWorld::BoxOf(ShapeId id) const {
+    const Slot* s = Find(id);
+    return s ? s->box : Aabb{};
+}
+
+void AabbWorld::SetMotion(ShapeId id, const Motion& motion) {
+    Slot* s = Find(id);
+    if (!s || !(s->flags & kBody)) return;
+    const uint32_t slot = IdPool::SlotOf(id);
+    if (slot >= movers_.size()) movers_.resize(slot + 1);
+    Mover& m = movers_[slot];
+    if (!s->moving) {
+        s->moving = true;
+        m.centre = CentreOf(s->box);
+        m.half = HalfSizeOf(s->box);
+        moving_.push_back(id);
+    }
+    m.motion = motion;
+}
+
+Motion AabbWorld::MotionOf(ShapeId id) const {
+    const Slot* s = Find(id);
+    return s && s->moving ? movers_[IdPool::SlotOf(id)].motion : Motion{};
+}
+
+void AabbWorld::AddImpulse(ShapeId id, Vec2 impulse) {
+    Slot* s = Find(id);
+    if (!s || !(s->flags & kBody)) return;
+    if (!s->moving) SetMotion(id, Motion{});
+    Vec2& v = movers_[IdPool::SlotOf(id)].motion.velocity;
+    v.x += impulse.x;
+    v.y += impulse.y;
+}
+
+// ---- Bodies -----------------------------------------------------------------------------------------
+//
+// The integration is semi-implicit Euler written exactly as Box2D writes it for a body of mass 1 without
+// damping (the velocity first, then the position by the new velocity, a step's travel capped at 2 units),
+// so that the two worlds move a body to the same bit and the differential test can compare them.
+
+void AabbWorld::MoveBodies() {
+    constexpr float kMaxTranslation = 2.0f;  // units per step, Box2D's cap
+    const float h = timeStep_;
+    size_t kept = 0;
+    for (ShapeId id : moving_) {
+        Slot* s = Find(id);
+        if (!s || !s->moving) continue;
+        moving_[kept++] = id;
+        if (!s->enabled) continue;
+        Mover& mv = movers_[IdPool::SlotOf(id)];
+        Motion& m = mv.motion;
+        // The force is always zero; adding it keeps the sign of a zero velocity as Box2D has it.
+        m.velocity.x += h * (m.gravityScale * gravity_.x + 0.0f);
+        m.velocity.y += h * (m.gravityScale * gravity_.y + 0.0f);
+        const float tx = h * m.velocity.x, ty = h * m.velocity.y;
+        if (tx * tx + ty * ty > kMaxTranslation * kMaxTranslation) {
+            const float ratio = kMaxTranslation / std::sqrt(tx * tx + ty * ty);
+            m.velocity.x *= ratio;
+            m.velocity.y *= ratio;
+        }
+        mv.centre.x += h * m.velocity.x;
+        mv.centre.y += h * m.velocity.y;
+        Land(mv.centre, mv.half, m);
+        const Aabb from = s->box;
+        s->box = BoxAround(mv.centre, mv.half);
+        Move(id, *s, from);
+    }
+    moving_.resize(kept);
 }
 
 // ---- Rays -------------------------------------------------------------------------------------------
@@ -581,6 +657,7 @@ void AabbWorld::Sweep() {
 }
 
 void AabbWorld::Step(std::vector<ContactEvent>& out) {
+    if (!moving_.empty()) MoveBodies();
     SortForSweep();
     Sweep();
     tracker_.Update(

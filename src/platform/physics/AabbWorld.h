@@ -46,6 +46,10 @@ public:
     ShapeId OverlapPoint(Vec2 p, uint32_t mask) const override;
     void OverlapBox(const Aabb& box, uint32_t mask, std::vector<ShapeId>& out) const override;
     uint64_t UserOf(ShapeId id) const override;
+    Aabb BoxOf(ShapeId id) const override;
+    void SetMotion(ShapeId id, const Motion& motion) override;
+    Motion MotionOf(ShapeId id) const override;
+    void AddImpulse(ShapeId id, Vec2 impulse) override;
 
 private:
     enum : uint8_t { kTrigger = 1, kBody = 2 };
@@ -59,7 +63,12 @@ private:
         uint8_t layer = 0;
         uint8_t flags = 0;
         bool enabled = false;
-        bool swept = false;  // in sweep_, the list Step() keeps sorted
+        bool swept = false;   // in sweep_, the list Step() keeps sorted
+        bool moving = false;  // has a Mover and is listed in moving_
+    };
+    struct Mover {
+        Motion motion;
+        Vec2 centre, half;
     };
     struct Layer {
         std::vector<Cell> cells;  // band-major: cells[band * cellsX + x]; allocated on first use
@@ -94,6 +103,7 @@ private:
     void RayLeft(const Layer& l, Vec2 o, float dx, float maxT, NearestHit& best) const;
     void RayAny(const Layer& l, Vec2 o, Vec2 d, float maxT, NearestHit& best) const;
 
+    void MoveBodies();
     void SortForSweep();
     void Sweep();
     size_t ScanRun(size_t i, size_t j, size_t runEnd, size_t w);
@@ -109,6 +119,8 @@ private:
     IdPool ids_;
     std::vector<Slot> slots_;
     std::vector<uint64_t> users_;  // by slot; apart from Slot to stay small in cache for the events
+    std::vector<Mover> movers_;    // by slot, grown on the first SetMotion of a slot
+    std::vector<ShapeId> moving_;  // shapes with a motion (stale ids are dropped when met)
     std::array<Layer, 32> layers_;
     uint32_t usedLayers_ = 0;  // layers holding at least one enabled box
 

@@ -13,7 +13,6 @@
 namespace phys {
 
 namespace {
-constexpr float kStep = 1.0f / 60.0f;
 constexpr float kMaxRay = 1e6f;
 // Box2D wants a polygon with some size; the fixture only has to cover the box, the exact test decides.
 constexpr float kMinHalfExtent = 0.5f * b2_linearSlop;
@@ -27,7 +26,10 @@ struct Box2DWorld::Impl {
         bool trigger = false, hasBody = false, enabled = false;
         b2Body* body = nullptr;
         b2Fixture* fixture = nullptr;
-        float hx = 0, hy = 0;
+        float hx = 0, hy = 0;  // of the fixture, which has some size even when the box has none
+        bool moving = false;   // listed in movers; box kept as the body's position and half
+        Motion motion;         // ground and gravity scale; the velocity lives in the body
+        Vec2 half;
     };
 
     // Box2D only builds contacts that can matter to us: a trigger on one side and a body on one side
@@ -47,6 +49,7 @@ struct Box2DWorld::Impl {
     std::vector<Shape> shapes;
     ContactTracker tracker;
     std::vector<uint64_t> pairs;
+    std::vector<ShapeId> movers;
 
     Impl() {
         filter.self = this;
@@ -72,6 +75,15 @@ struct Box2DWorld::Impl {
         def.density = 0;
         def.userData.pointer = id;
         s.fixture = s.body->CreateFixture(&def);
+        // A fixture without density leaves a dynamic body with no mass, which gravity and impulses would
+        // not move; every world's bodies weigh 1 (and destroying a fixture resets the mass, so again).
+        if (s.body->GetType() == b2_dynamicBody) {
+            b2MassData mass;
+            mass.mass = 1;
+            mass.center = b2Vec2(0, 0);
+            mass.I = 0;
+            s.body->SetMassData(&mass);
+        }
     }
 };
 
@@ -125,6 +137,42 @@ void Box2DWorld::SetBox(ShapeId id, const Aabb& box) {
         m.MakeFixture(id, *s);
     }
     s->body->SetTransform(Impl::Centre(s->box), 0);
+    s->half = HalfSizeOf(s->box);
+}
+
+Aabb Box2DWorld::BoxOf(ShapeId id) const {
+    const Impl::Shape* s = impl_->Find(id);
+    return s ? s->box : Aabb{};
+}
+
+void Box2DWorld::SetMotion(ShapeId id, const Motion& motion) {
+    Impl& m = *impl_;
+    Impl::Shape* s = m.Find(id);
+    if (!s || !s->hasBody) return;
+    if (!s->moving) {
+        s->moving = true;
+        s->half = HalfSizeOf(s->box);
+        m.movers.push_back(id);
+    }
+    s->motion = motion;
+    s->body->SetLinearVelocity(b2Vec2(motion.velocity.x, motion.velocity.y));
+    s->body->SetGravityScale(motion.gravityScale);
+}
+
+Motion Box2DWorld::MotionOf(ShapeId id) const {
+    const Impl::Shape* s = impl_->Find(id);
+    if (!s || !s->moving) return {};
+    Motion out = s->motion;
+    const b2Vec2 v = s->body->GetLinearVelocity();
+    out.velocity = {v.x, v.y};
+    return out;
+}
+
+void Box2DWorld::AddImpulse(ShapeId id, Vec2 impulse) {
+    Impl::Shape* s = impl_->Find(id);
+    if (!s || !s->hasBody) return;
+    if (!s->moving) SetMotion(id, Motion{});
+    s->body->ApplyLinearImpulseToCenter(b2Vec2(impulse.x, impulse.y), true);
 }
 
 void Box2DWorld::SetLayer(ShapeId id, int layer) {
@@ -148,7 +196,30 @@ uint64_t Box2DWorld::UserOf(ShapeId id) const {
 // step (outside any callback, where the world is locked) and decide each pair exactly.
 void Box2DWorld::Step(std::vector<ContactEvent>& out) {
     Impl& m = *impl_;
-    m.world.Step(kStep, 8, 3);
+    m.world.SetGravity(b2Vec2(gravity_.x, gravity_.y));
+    m.world.Step(timeStep_, 8, 3);
+    bool landed = false;
+    size_t kept = 0;
+    for (ShapeId id : m.movers) {
+        Impl::Shape* s = m.Find(id);
+        if (!s || !s->moving) continue;
+        m.movers[kept++] = id;
+        if (!s->enabled) continue;
+        const b2Vec2 p = s->body->GetPosition();
+        const b2Vec2 v = s->body->GetLinearVelocity();
+        Vec2 c{p.x, p.y};
+        s->motion.velocity = {v.x, v.y};
+        if (Land(c, s->half, s->motion)) {
+            s->body->SetTransform(b2Vec2(c.x, c.y), 0);
+            s->body->SetLinearVelocity(b2Vec2(0, 0));
+            landed = true;
+        }
+        s->box = BoxAround(c, s->half);
+    }
+    m.movers.resize(kept);
+    // A body lifted onto its ground may now touch what its fall had not reached; a step of no time
+    // finds those contacts without moving anything.
+    if (landed) m.world.Step(0, 8, 3);
     m.pairs.clear();
     for (b2Contact* c = m.world.GetContactList(); c; c = c->GetNext()) {
         const Impl::Shape& a = m.ShapeOf(c->GetFixtureA());

@@ -70,6 +70,25 @@ inline bool OnMask(int layer, uint32_t mask) {
     return (mask >> layer) & 1u;
 }
 
+// A moving box is kept as its centre and half sizes, worked out the same way in every world.
+inline Vec2 CentreOf(const Aabb& b) {
+    return {(b.minX + b.maxX) * 0.5f, (b.minY + b.maxY) * 0.5f};
+}
+inline Vec2 HalfSizeOf(const Aabb& b) {
+    return {(b.maxX - b.minX) * 0.5f, (b.maxY - b.minY) * 0.5f};
+}
+inline Aabb BoxAround(Vec2 c, Vec2 half) {
+    return {c.x - half.x, c.y - half.y, c.x + half.x, c.y + half.y};
+}
+
+// The ground rule of Motion, applied after a step has moved the box: true when it landed.
+inline bool Land(Vec2& centre, Vec2 half, Motion& m) {
+    if (m.velocity.y > 0 || !(centre.y - half.y < m.groundY)) return false;
+    centre.y = m.groundY + half.y;
+    m.velocity = {0, 0};
+    return true;
+}
+
 // The best ray hit so far: nearer wins, and at equal distance the lower id.
 struct NearestHit {
     float t;

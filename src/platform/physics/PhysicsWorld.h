@@ -1,6 +1,7 @@
 // The collision world behind the engine's colliders: axis-aligned boxes, trigger pairs and queries.
 #pragma once
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace phys {
@@ -22,6 +23,18 @@ struct ShapeDesc {
     bool trigger = true;   // trigger shapes report overlaps, solid ones are only hit by queries
     bool hasBody = false;  // a pair reports events only when at least one side is on a body
     uint64_t user = 0;     // opaque value handed back in events and hits
+};
+
+// How a shape on a body moves by itself at every step; shapes without one move only by SetBox. Velocity is
+// in units per second, gravity is the world's times gravityScale, and the mass is 1, so an impulse adds
+// itself to the velocity. The ground is a height the bottom of the box cannot fall through: a box that
+// ends a step below it while moving down is lifted onto it and comes to rest there (velocity zero). In a
+// side view the ground of a thrown thing is not one line for the whole field but the band it was thrown
+// from, so each shape carries its own.
+struct Motion {
+    Vec2 velocity;
+    float gravityScale = 0;
+    float groundY = -std::numeric_limits<float>::infinity();
 };
 
 enum class ContactKind : uint8_t { Enter, Stay, Exit };
@@ -66,6 +79,21 @@ public:
     // out is replaced.
     virtual void OverlapBox(const Aabb& box, uint32_t mask, std::vector<ShapeId>& out) const = 0;
     virtual uint64_t UserOf(ShapeId id) const = 0;
+    // The box as it stands now (after the motion of the last step); an empty box for an unknown id.
+    virtual Aabb BoxOf(ShapeId id) const = 0;
+    // Bodies only (shapes added with hasBody); ignored for the others. From the first SetMotion on, the
+    // shape's box is kept as a centre and half sizes, moved by the motion at every Step() before the
+    // contacts are worked out, so the events of a step see where the bodies went in it. A disabled shape
+    // keeps its motion but does not move.
+    virtual void SetMotion(ShapeId id, const Motion& motion) = 0;
+    // The motion after the last step (velocity changed by gravity, stopped on the ground).
+    virtual Motion MotionOf(ShapeId id) const = 0;
+    virtual void AddImpulse(ShapeId id, Vec2 impulse) = 0;
+    void SetGravity(Vec2 g) { gravity_ = g; }
+    Vec2 Gravity() const { return gravity_; }
+    // Seconds that one Step() moves the bodies by.
+    void SetTimeStep(float seconds) { timeStep_ = seconds > 0 ? seconds : timeStep_; }
+    float TimeStep() const { return timeStep_; }
     // Whether shapes on layers a and b can be in contact (both ways); every pair of layers can by default.
     // Queries are not affected: they filter by their own mask.
     void SetLayerCollision(int a, int b, bool collide) {
@@ -81,6 +109,8 @@ public:
     bool LayersCollide(int a, int b) const { return (collides_[a & 31] >> (b & 31)) & 1u; }
 
 protected:
+    Vec2 gravity_{0, -9.81f};
+    float timeStep_ = 0.02f;
     uint32_t collides_[32] = {~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u,
                               ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u};
 };
