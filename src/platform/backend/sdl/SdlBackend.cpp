@@ -9,6 +9,7 @@
 #include "platform/Display.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/Random.h"
 #include "platform/SceneManager.h"
 #include "platform/backend/sdl/SceneRenderer.h"
 #include "platform/backend/sdl/SdlAudioBackend.h"
@@ -55,7 +56,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(Mode mode, int width, int height) {
     b->FitView();
     b->scene_ = std::make_unique<SceneRenderer>(b->renderer_);
 
-    if (auto audio = SdlAudioBackend::Open()) {
+    if (auto audio = SdlAudioBackend::Open(Random::seed())) {
         b->installedAudio_ = audio.get();
         Audio::SetBackend(std::move(audio));
     } else {
