@@ -22,6 +22,7 @@
 #include "platform/Scene.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "scenes/BattlefieldLayout.h"
+#include "scenes/BuyBar.h"
 #include "scenes/ScreenKit.h"
 #include "scenes/UiKit.h"
 #include "scenes/UnitTemplates.h"
@@ -56,8 +57,6 @@ constexpr float kShellBlastHeight = 1.4f;
 constexpr int kShellOrder = 1500;  // above the soldiers
 
 constexpr const char* kTerrain[] = {"mud", "grass", "snow", "desert"};
-constexpr const char* kCategoryFaces[] = {"ui/buy/rifleman", "ui/buy/assault", "ui/buy/machinegunner",
-                                          "ui/buy/special"};
 
 GameObject* Area(Scene& s, const std::string& name, const std::string& tag, float x0, float x1,
                  Transform* parent = nullptr) {
@@ -174,16 +173,19 @@ void PlayerTrench(Scene& s, Transform* canvas, const LevelDesc& L, const TrenchD
 
     auto* faces =
         L.sceneIndex == Scenes::EditorBattlefield ? area->AddComponent<TrenchAttackBtnImages>() : nullptr;
+    // Each soldier type's button shows the army's own man, as its buy button does.
     for (int c = 0; c < kAttackMenuCategoryCount; ++c) {
         GameObject* button = control(TrenchObjects::Category[c]);
         trench->attackMenuSoldierButtons[size_t(c)] = button;
+        SetButtonFace(button, BuyButtonFace(BuyFaceKind(L.playerArmy, c), BuyFace::Normal));
         if (faces) faces->attackBtns.emplace_back(button);
     }
-    // The editor battlefield's faces per country; every army's category buttons show the same soldiers.
+    // The editor battlefield's faces per country.
     if (faces)
         for (int country = 0; country < kPlayerCountryCount; ++country)
             for (int c = 0; c < kAttackMenuCategoryCount; ++c)
-                faces->trenchAttackBtnSprites.push_back(SpriteNamed(kCategoryFaces[c]));
+                faces->trenchAttackBtnSprites.push_back(
+                    BuyButtonFace(BuyFaceKind(kPlayerArmyArt[size_t(country)], c), BuyFace::Normal));
 }
 
 void ForwardTrench(Scene& s, Transform* canvas, const LevelDesc& L, const TrenchDesc& t, int n, float w,
