@@ -62,6 +62,10 @@ inline constexpr int kCraterSizes = 3;
 Sprite DrawCrater(int size);
 Sprite DrawTarget();
 Sprite DrawGasSymbol();
+// FireSupport.cpp
+Sprite DrawFallingShell();
+Sprite DrawFlare();
+Sprite DrawLandmine();
 Sprite DrawArrow();
 Sprite DrawArrowUp();
 void PaintSandbag(Canvas& c, V2 centre, float w, float h, uint64_t seed);

@@ -82,6 +82,9 @@ Registry BuildRegistry() {
         r.Add("crater/" + std::to_string(i), [i] { return DrawCrater(i); });
     r.Add("target", DrawTarget);
     r.Add("gassymbol", DrawGasSymbol);
+    r.Add("fire/shell", DrawFallingShell);
+    r.Add("fire/flare", DrawFlare);
+    r.Add("fire/mine", DrawLandmine);
     r.Add("marker/arrow", DrawArrow);
     r.Add("marker/arrow_up", DrawArrowUp);
     for (const std::string& u : UiNames()) r.Add(u, [u] { return DrawUi(u); });
