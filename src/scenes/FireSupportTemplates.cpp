@@ -42,9 +42,9 @@ constexpr float kWhistleVolume = 0.7f;
 // The gas cloud: as deep as the walking band, rolling slowly, thinning out over its last seconds.
 constexpr float kGasHeight = 3.2f;  // world units
 constexpr float kGasCentreY = -0.5f;
-constexpr float kGasThinning = 4.0f;  // seconds of the cloud's end in which no new gas is puffed out
-constexpr float kGasPuffRate = 7.0f;  // puffs per second
-constexpr float kGasPuffSize = 1.4f;  // world units
+constexpr float kGasThinning = 4.0f;   // seconds of the cloud's end in which no new gas is puffed out
+constexpr float kGasPuffRate = 12.0f;  // puffs per second
+constexpr float kGasPuffSize = 1.7f;   // world units
 constexpr float kGasPuffSpeed = 0.25f;
 // The flare and the mine.
 constexpr float kFlareBox = 0.2f;  // world units
