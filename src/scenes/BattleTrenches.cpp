@@ -23,6 +23,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "scenes/BattlefieldLayout.h"
 #include "scenes/ExplosionTemplates.h"
+#include "scenes/FireSupportTemplates.h"
 #include "scenes/ScreenKit.h"
 #include "scenes/UiKit.h"
 #include "scenes/UnitTemplates.h"
@@ -63,11 +64,12 @@ GameObject* Area(Scene& s, const std::string& name, const std::string& tag, floa
     return g;
 }
 
-// The enemy's shell: an artillery-sized blast that hurts whoever it lands on, of either side, once.
+// The enemy's shell whistles in and becomes an artillery-sized blast that hurts whoever it lands on, of
+// either side, once.
 GameObject* EnemyShell(Scene& s) {
     GameObject* g = BuildExplosionTemplate(s, ExplosionSize::Artillery, nullptr, "EnemyArtilleryShell");
     g->GetComponent<Explosion>()->damage = FireSupport().enemyShellDamage;
-    return g;
+    return BuildIncomingShellTemplate(s, g, "EnemyIncomingShell");
 }
 
 // A declared control, renamed with its trench's number so that every trench's controls can be told apart.
