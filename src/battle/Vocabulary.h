@@ -93,6 +93,11 @@ inline constexpr TagSet InfantryTanksAndFlamethrowers{Tags::Player, Tags::Player
                                                       Tags::PlayerFlamethrower};
 inline constexpr TagSet EveryPlayerUnit{Tags::Player, Tags::PlayerTank, Tags::PlayerMortar,
                                         Tags::PlayerFlamethrower};
+// What tanks fire at: the player's tanks pass over flamethrower troops, the enemy's fire at all the enemy's
+// rifles do.
+inline constexpr TagSet PlayerTankTargets{Tags::Enemy, Tags::EnemyTank, Tags::EnemyBunker, Tags::EnemyMortar};
+inline constexpr TagSet EnemyTankTargets{Tags::Player, Tags::PlayerTank, Tags::PlayerMortar,
+                                         Tags::PlayerFlamethrower};
 }  // namespace TagSets
 
 // Unit kinds: index the include flags of custom levels, the base identifiers of the editor and survival

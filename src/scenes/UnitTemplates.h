@@ -11,6 +11,7 @@
 #include "platform/Scene.h"
 
 class AudioManager;
+class VehicleTemplates;
 struct AnimationClip;
 
 // One row of the table: the values a soldier template of that kind carries.
@@ -24,7 +25,8 @@ struct UnitValues {
     int gunSound = 0;
     int squad = 1;
     bool rifle = true;
-    std::vector<int> prices;  // per player country
+    float maxDistanceToEnemy = 3;  // world units; a sentry halts this close to its target
+    std::vector<int> prices;       // per player country
     // The price for a player country; the first price for an unknown country, 0 when there is none.
     int PriceFor(int country) const;
 };
@@ -76,17 +78,31 @@ std::string UnitTemplateName(Side side, const std::string& army, const std::stri
 // The same for unit kinds 0 to 4 by what the army fields.
 std::string UnitTemplateName(Side side, const std::string& army, int kind);
 
+// The heights above a unit's feet that its trigger box spans, so that every sight ray of the band meets it.
+struct BodySpan {
+    float bottom, top;
+};
+BodySpan UnitBodySpan();
+// The trigger box that sight rays, shots, trenches and zones see, on a body, and the hit box explosions
+// and fire blasts test: what every foot soldier carries.
+void AddSoldierColliders(Scene& scene, GameObject* soldier);
+
 // Builds the templates of one scene on first use and hands out the same template afterwards.
 class UnitTemplates {
 public:
     // audio: the scene's dispatcher, given to every template so that clones need not look for it.
     UnitTemplates(Scene& scene, AudioManager* audio);
+    ~UnitTemplates();
     // An inactive template of what an army fields for unit kind 0 to 4 on a side; nullptr for other kinds
     // and for a kind that has no template yet.
     GameObject* Unit(Side side, const std::string& army, int kind);
+    // The builder of the tanks and trucks (scenes/VehicleTemplates.h).
+    VehicleTemplates& Vehicles();
     // The army's other units, nullptr where it fields none or they have no template yet.
     GameObject* Truck(Side side, const std::string& army);
+    // A bunker of either side with its wear sprites, health bar and wreck (scenes/BunkerTemplates.cpp).
     GameObject* Bunker(Side side, const std::string& army);
+    // The player's walking machine gun.
     GameObject* Sentry(const std::string& army);
 
     struct Corpses {
@@ -96,6 +112,11 @@ public:
         GameObject* onFire = nullptr;
     };
     Corpses CorpsesOf(Side side, const std::string& army);
+
+    // Flamethrower troops of either side (scenes/FlameTemplates.cpp), whichever army they serve.
+    GameObject* Flamethrower(Side side, const std::string& army);
+    // A blast of fire that sets alight everyone it reaches, on both sides.
+    GameObject* FireBlast();
 
 private:
     GameObject* NewTemplate(const std::string& name);
@@ -107,6 +128,9 @@ private:
     // A rifle soldier with the look of the art kind: the soldiers' own template, and the stand-in for
     // kinds whose behaviour has no builder yet.
     GameObject* BuildSoldier(Side side, const std::string& army, int kind, const std::string& artKind);
+    // The burning soldier a unit that dies in flames becomes, and the charred corpse it leaves.
+    GameObject* BurningSoldier(Side side, const std::string& army);
+    GameObject* CharredCorpse(Side side, const std::string& army);
     // The clips of a soldier; a rifleman's shooting clip carries the shot's event.
     std::vector<std::shared_ptr<const AnimationClip>> Clips(const std::string& army, const std::string& kind,
                                                             bool rifle, float fireRate);
@@ -115,4 +139,5 @@ private:
     AudioManager* audio_;
     std::map<std::string, GameObject*> units_;
     std::map<std::string, Corpses> corpses_;
+    std::unique_ptr<VehicleTemplates> vehicles_;
 };
