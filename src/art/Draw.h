@@ -47,7 +47,7 @@ Sprite DrawBurning(const std::string& army, int frame);
 Sprite DrawTank(const std::string& army, bool wreck);
 void PaintTank(Canvas& c, const Xf& xf, const std::string& army, bool wreck, uint64_t seed);
 Sprite DrawTruck(const std::string& army, bool wreck);
-inline constexpr int kBunkerDamageStages = 4;
+inline constexpr int kBunkerDamageStages = 6;  // one per wear threshold of a bunker
 Sprite DrawBunker(const std::string& army, int damage, bool wreck);
 
 // VehicleWear.cpp
@@ -68,12 +68,24 @@ inline constexpr int kCraterSizes = 3;
 Sprite DrawCrater(int size);
 Sprite DrawTarget();
 Sprite DrawGasSymbol();
+// FireSupport.cpp
+Sprite DrawFallingShell();
+Sprite DrawFlare();
+Sprite DrawLandmine();
 Sprite DrawArrow();
 Sprite DrawArrowUp();
 void PaintSandbag(Canvas& c, V2 centre, float w, float h, uint64_t seed);
 
 // Flags.cpp
 Sprite DrawFlag(const std::string& army);
+
+// BuyFaces.cpp: "ui/buy/ARMY/FACE", an army's own buy-button pictures.
+const std::vector<std::string>& BuyFaceKinds();
+Sprite DrawBuyFace(const std::string& army, const std::string& face);
+
+// FireAndBars.cpp: the glow of fires and the health bars, by name.
+const std::vector<std::string>& FireAndBarNames();
+Sprite DrawFireAndBar(const std::string& name);
 
 // Ui.cpp: the "ui/..." and "particle/..." names, drawn by name.
 const std::vector<std::string>& UiNames();

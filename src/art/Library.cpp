@@ -12,6 +12,8 @@ namespace art {
 namespace {
 
 using Maker = std::function<Sprite()>;
+// The wreck's rubble is strewn by the stream of this stage, which keeps its picture when stages are added.
+constexpr int kWreckSeedStage = 3;
 
 struct Registry {
     std::vector<std::string> names;
@@ -68,8 +70,10 @@ Registry BuildRegistry() {
         for (int d = 0; d < kBunkerDamageStages; ++d) {
             r.Add("bunker/" + a + "/damage/" + std::to_string(d), [a, d] { return DrawBunker(a, d, false); });
         }
-        r.Add("bunker/" + a + "/wreck", [a] { return DrawBunker(a, kBunkerDamageStages - 1, true); });
+        r.Add("bunker/" + a + "/wreck", [a] { return DrawBunker(a, kWreckSeedStage, true); });
         r.Add("flag/" + a, [a] { return DrawFlag(a); });
+        for (const std::string& f : BuyFaceKinds())
+            r.Add("ui/buy/" + a + "/" + f, [a, f] { return DrawBuyFace(a, f); });
     }
     for (const std::string& t : TerrainTypes()) {
         r.Add("ground/" + t, [t] { return DrawGround(t); });
@@ -86,9 +90,13 @@ Registry BuildRegistry() {
     for (const char* part : {"back", "fill/player", "fill/enemy"})
         r.Add(std::string("healthbar/") + part, [part] { return DrawHealthBar(part); });
     r.Add("gassymbol", DrawGasSymbol);
+    r.Add("fire/shell", DrawFallingShell);
+    r.Add("fire/flare", DrawFlare);
+    r.Add("fire/mine", DrawLandmine);
     r.Add("marker/arrow", DrawArrow);
     r.Add("marker/arrow_up", DrawArrowUp);
     for (const std::string& u : UiNames()) r.Add(u, [u] { return DrawUi(u); });
+    for (const std::string& f : FireAndBarNames()) r.Add(f, [f] { return DrawFireAndBar(f); });
     return r;
 }
 

@@ -14,45 +14,24 @@
 #include "platform/UI.h"
 #include "scenes/BattleTrenches.h"
 #include "scenes/BuyBar.h"
+#include "scenes/FireSupportTemplates.h"
 #include "scenes/ScreenKit.h"
 #include "scenes/UnitTemplates.h"
 #include "units/AudioManager.h"
-#include "units/DeleteItemAfterSecond.h"
 #include "units/TargetSpriteFade.h"
 
 namespace {
-// Fire support stands in as a visible burst that clears itself until its own behaviour arrives.
-constexpr float kShellLife = 1.2f;        // seconds
-constexpr float kHeavyStrikeLife = 2.0f;  // seconds
-constexpr float kGasCloudLife = 8.0f;     // seconds
-constexpr float kHeavyStrikeScale = 2.2f;
-constexpr int kEffectOrder = 1500;  // above the soldiers
 constexpr int kMarkerOrder = 1600;
 
 // A designed identifier beyond this is a typo in the level data, not a units array to allocate.
 constexpr int kMaxUnitIdentification = 255;
+constexpr int kSentryCountry = 1;   // France
+constexpr int kSentryBaseKind = 5;  // the sixth of that country's block
 
 GameObject* Template(Scene& s, const std::string& name) {
     GameObject* g = s.CreateObject(name);
     g->MarkTemplate();
     g->SetActive(false);
-    return g;
-}
-
-GameObject* Burst(Scene& s, const std::string& name, ParticleSystem::Preset preset, float life, float scale,
-                  const std::string& sprite) {
-    GameObject* g = Template(s, name);
-    g->transform()->SetLocalScale({scale, scale, 1});
-    if (!sprite.empty()) {
-        auto* sr = g->AddComponent<SpriteRenderer>();
-        sr->sprite = SpriteNamed(sprite);
-        sr->sortingOrder = kEffectOrder;
-    }
-    auto* ps = g->AddComponent<ParticleSystem>();
-    ParticleSystem::ApplyPreset(*ps, preset);
-    ps->playOnAwake = true;
-    ps->sortingOrder = kEffectOrder;
-    g->AddComponent<DeleteItemAfterSecond>()->DeleteAfterSeconds = life;
     return g;
 }
 
@@ -65,12 +44,10 @@ GameObject* Marker(Scene& s, const std::string& name, const std::string& sprite)
     return g;
 }
 
-void BuildFireSupport(Scene& s, SoldierSpawner& sp) {
-    sp.artilleryStrikeLaunch =
-        Burst(s, "ArtilleryShell", ParticleSystem::Preset::Dirt, kShellLife, 1, "crater/1");
-    sp.artilleryStrikeLaunchRussian = Burst(s, "HeavyArtilleryStrike", ParticleSystem::Preset::Dirt,
-                                            kHeavyStrikeLife, kHeavyStrikeScale, "crater/2");
-    sp.gasParticleEffect = Burst(s, "GasCloud", ParticleSystem::Preset::Gas, kGasCloudLife, 1, "");
+void BuildFireSupport(Scene& s, SoldierSpawner& sp, AudioManager* audio) {
+    sp.artilleryStrikeLaunch = BuildArtilleryShellTemplate(s, audio);
+    sp.artilleryStrikeLaunchRussian = BuildHeavyStrikeTemplate(s, audio);
+    sp.gasParticleEffect = BuildGasCloudTemplate(s);
     sp.artilleryTargetSprite = Marker(s, "ArtilleryTarget", "target");
     sp.gasSymbolSprite = Marker(s, "GasSymbol", "gassymbol");
 }
@@ -97,6 +74,9 @@ void FillCountryBlocks(UnitTemplates& lib, SoldierSpawner& sp) {
         for (int kind = kRifleman; kind <= kTank; ++kind)
             sp.units[size_t(UnitIdentifier(kind, c))] =
                 lib.Unit(Side::Player, kPlayerArmyArt[size_t(c)], kind);
+    // Country 1's block holds a sixth template: the sentry that takes the gas button's place.
+    sp.units[size_t(UnitIdentifier(kSentryBaseKind, kSentryCountry))] =
+        lib.Sentry(kPlayerArmyArt[size_t(kSentryCountry)]);
 }
 
 // Campaigns: the level's own array, one entry per button identifier.
@@ -145,7 +125,7 @@ void BuildBattleUnits(Scene& scene, GameObject* controller, Transform* canvas, c
     sp->audioManager = audio;
     sp->artilleryPrice = level.artilleryPrice;
     sp->gasPrice = level.gasPrice;
-    BuildFireSupport(scene, *sp);
+    BuildFireSupport(scene, *sp, audio);
 
     if (IsCountryScene(level.sceneIndex))
         FillCountryBlocks(lib, *sp);
@@ -155,6 +135,12 @@ void BuildBattleUnits(Scene& scene, GameObject* controller, Transform* canvas, c
     // Every kind of the enemy army is ready for whoever sends enemies in.
     const std::string enemyArmy = EnemyArmyOf(level);
     for (int kind = kRifleman; kind <= kSpecialUnit; ++kind) lib.Unit(Side::Enemy, enemyArmy, kind);
+    // So are flamethrower troops and bunkers of both armies, for buy buttons, waves and placed objects.
+    for (Side side : {Side::Player, Side::Enemy}) {
+        const std::string& army = side == Side::Enemy ? enemyArmy : level.playerArmy;
+        lib.Flamethrower(side, army);
+        lib.Bunker(side, army);
+    }
 
     BuildTrenches(scene, canvas, level);
     // Campaign battles and scene 28 have the enemy's waves; survival and the editor battlefield bring their
@@ -171,4 +157,8 @@ void BuildBattleUnits(Scene& scene, GameObject* controller, Transform* canvas, c
 
     for (const EnemyPlacement& e : level.enemies)
         if (GameObject* t = lib.Unit(Side::Enemy, enemyArmy, e.kind)) scene.Instantiate(t, {e.x, e.y, 0}, 0);
+    for (const BunkerPlacement& b : level.bunkers) {
+        const std::string& army = b.owner == Side::Enemy ? enemyArmy : level.playerArmy;
+        if (GameObject* t = lib.Bunker(b.owner, army)) scene.Instantiate(t, {b.x, b.y, 0}, 0);
+    }
 }

@@ -17,12 +17,14 @@
 #include "platform/Physics2D.h"
 #include "platform/Render.h"
 #include "scenes/BattlefieldLayout.h"
+#include "scenes/FireSupportTemplates.h"
 #include "scenes/LevelDesc.h"
 #include "scenes/VehicleTemplates.h"
 #include "units/AudioManager.h"
 #include "units/DeathFade.h"
 #include "units/EnemyMovement.h"
 #include "units/EnemyShooting.h"
+#include "units/GasDeathFade.h"
 #include "units/Health.h"
 #include "units/Movement.h"
 #include "units/PositionRendererSorter.h"
@@ -147,6 +149,7 @@ std::string OutOfRange(const UnitValues& v) {
     real("minShootDist", v.minShootDist, 0, kMostSpeedOrReach);
     real("maxShootDist", v.maxShootDist, 0, kMostSpeedOrReach);
     real("fireRate", v.fireRate, 0, kMostSeconds);
+    real("maxDistanceToEnemy", v.maxDistanceToEnemy, 0, kMostSpeedOrReach);
     whole("damage", v.damage, 0, kMostDamage);
     whole("gunSound", v.gunSound, 0, kMostGunSound);
     whole("squad", v.squad, 1, kMostSquad);
@@ -264,6 +267,7 @@ bool ParseUnitTable(const std::string& jsonText, UnitTable& out, std::string& er
             Read(r, "gunSound", v.gunSound);
             Read(r, "squad", v.squad);
             Read(r, "rifle", v.rifle);
+            Read(r, "maxDistanceToEnemy", v.maxDistanceToEnemy);
             if (auto p = r.find("prices"); p != r.end() && p->is_array())
                 for (const json& price : *p)
                     if (price.is_number_integer()) v.prices.push_back(WholeOf(price));
@@ -346,6 +350,24 @@ std::string UnitTemplateName(Side side, const std::string& army, int kind) {
     return UnitTemplateName(side, army, UnitArtKind(army, kind));
 }
 
+void AddSoldierColliders(Scene& scene, GameObject* g) {
+    auto* body = g->AddComponent<Rigidbody2D>();
+    body->bodyType = RigidbodyType2D::Kinematic;
+    body->gravityScale = 0;
+    auto* box = g->AddComponent<BoxCollider2D>();
+    box->size = {kBodyWidth, kBodyHeight};
+    box->offset = {0, kBodyCentreY};
+    box->isTrigger = true;
+
+    GameObject* hitBox = scene.CreateObject("HitBox", g->transform());
+    hitBox->tag = Tags::SoldierExplosionTag;
+    hitBox->layer = Layers::SoldierHitBox;
+    auto* hb = hitBox->AddComponent<BoxCollider2D>();
+    hb->size = {kHitBoxWidth, kHitBoxHeight};
+    hb->offset = {0, kHitBoxCentreY};
+    hb->isTrigger = true;
+}
+
 UnitTemplates::UnitTemplates(Scene& scene, AudioManager* audio) : scene_(scene), audio_(audio) {}
 UnitTemplates::~UnitTemplates() = default;
 
@@ -368,10 +390,17 @@ GameObject* UnitTemplates::Corpse(Side side, const std::string& army, const std:
     auto* sr = g->AddComponent<SpriteRenderer>();
     sr->sprite = SpriteNamed("corpse/" + army + "/" + variant);
     sr->flipX = side == Side::Enemy;
-    auto* fade = g->AddComponent<DeathFade>();
-    fade->spriteRenderer = sr;
-    fade->timeBeforeFade = timeBeforeFade;
-    fade->audioManager = audio_;
+    if (variant == "gassed") {
+        // The gassed corpse chokes, lies its own fixed time and fades by itself.
+        auto* gas = g->AddComponent<GasDeathFade>();
+        gas->spriteRenderer = sr;
+        gas->audioManager = audio_;
+    } else {
+        auto* fade = g->AddComponent<DeathFade>();
+        fade->spriteRenderer = sr;
+        fade->timeBeforeFade = timeBeforeFade;
+        fade->audioManager = audio_;
+    }
     auto* sorter = g->AddComponent<PositionRendererSorter>();
     sorter->sortingOrderBase = kCorpseSortingBase;
     sorter->runOnlyOnce = true;
@@ -388,7 +417,7 @@ UnitTemplates::Corpses UnitTemplates::CorpsesOf(Side side, const std::string& ar
     c.dead = Corpse(side, army, "dead", "Corpse", t.corpseTimeBeforeFade);
     c.gassed = Corpse(side, army, "gassed", "GassedCorpse", t.gassedCorpseTimeBeforeFade);
     c.retreat = Corpse(side, army, "retreat", "RetreatCorpse", t.corpseTimeBeforeFade);
-    c.onFire = Corpse(side, army, "charred", "CharredCorpse", t.charredCorpseTimeBeforeFade);
+    c.onFire = BurningSoldier(side, army);
     corpses_[key] = c;
     return c;
 }
@@ -433,22 +462,16 @@ GameObject* UnitTemplates::Truck(Side side, const std::string& army) {
     return Vehicles().Truck(side, army);
 }
 
-GameObject* UnitTemplates::Bunker(Side, const std::string& army) {
-    if (!Units().Fielded(army).bunker) return nullptr;
-    return nullptr;  // bunkers have no template yet
-}
-
-GameObject* UnitTemplates::Sentry(const std::string& army) {
-    if (!Units().Fielded(army).sentry) return nullptr;
-    return nullptr;  // the sentry has no template yet
-}
-
 GameObject* UnitTemplates::Build(Side side, const std::string& army, int kind, const std::string& artKind) {
     // Each kind's own builder takes its case here; a kind without one walks and shoots as a rifleman in
     // its own looks, so that what a button buys is at least the unit its face shows.
+    if (artKind == "flamethrower") return Flamethrower(side, army);
     switch (kind) {
         case kTank:
             return Vehicles().Tank(side, army);
+        case kSpecialUnit:
+            if (artKind == "minelayer") return BuildMinelayerTemplate(scene_, *this, side, army, audio_);
+            return BuildSoldier(side, army, kind, artKind);
         default:
             return BuildSoldier(side, army, kind, artKind);
     }
@@ -480,13 +503,7 @@ GameObject* UnitTemplates::BuildSoldier(Side side, const std::string& army, int 
     if (const AnimationClip* idle = anim->FindClip("idle"); idle && !idle->frames.empty())
         sr->sprite = idle->frames[0];
 
-    auto* body = g->AddComponent<Rigidbody2D>();
-    body->bodyType = RigidbodyType2D::Kinematic;
-    body->gravityScale = 0;
-    auto* box = g->AddComponent<BoxCollider2D>();
-    box->size = {kBodyWidth, kBodyHeight};
-    box->offset = {0, kBodyCentreY};
-    box->isTrigger = true;
+    AddSoldierColliders(scene_, g);
 
     Corpses corpses = CorpsesOf(side, army);
     auto* health = g->AddComponent<Health>();
@@ -510,14 +527,6 @@ GameObject* UnitTemplates::BuildSoldier(Side side, const std::string& army, int 
     ps->spread = kTracerSpread;
     ps->burst = kTracerBurst;
     ps->size = kTracerSize;
-
-    GameObject* hitBox = scene_.CreateObject("HitBox", g->transform());
-    hitBox->tag = Tags::SoldierExplosionTag;
-    hitBox->layer = Layers::SoldierHitBox;
-    auto* hb = hitBox->AddComponent<BoxCollider2D>();
-    hb->size = {kHitBoxWidth, kHitBoxHeight};
-    hb->offset = {0, kHitBoxCentreY};
-    hb->isTrigger = true;
 
     // Both sides' rifles take the same values from the unit table.
     auto arm = [&](auto* sh) {

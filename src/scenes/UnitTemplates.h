@@ -25,7 +25,8 @@ struct UnitValues {
     int gunSound = 0;
     int squad = 1;
     bool rifle = true;
-    std::vector<int> prices;  // per player country
+    float maxDistanceToEnemy = 3;  // world units; a sentry halts this close to its target
+    std::vector<int> prices;       // per player country
     // The price for a player country; the first price for an unknown country, 0 when there is none.
     int PriceFor(int country) const;
 };
@@ -82,6 +83,9 @@ struct BodySpan {
     float bottom, top;
 };
 BodySpan UnitBodySpan();
+// The trigger box that sight rays, shots, trenches and zones see, on a body, and the hit box explosions
+// and fire blasts test: what every foot soldier carries.
+void AddSoldierColliders(Scene& scene, GameObject* soldier);
 
 // Builds the templates of one scene on first use and hands out the same template afterwards.
 class UnitTemplates {
@@ -96,7 +100,9 @@ public:
     VehicleTemplates& Vehicles();
     // The army's other units, nullptr where it fields none or they have no template yet.
     GameObject* Truck(Side side, const std::string& army);
+    // A bunker of either side with its wear sprites, health bar and wreck (scenes/BunkerTemplates.cpp).
     GameObject* Bunker(Side side, const std::string& army);
+    // The player's walking machine gun.
     GameObject* Sentry(const std::string& army);
 
     struct Corpses {
@@ -106,6 +112,11 @@ public:
         GameObject* onFire = nullptr;
     };
     Corpses CorpsesOf(Side side, const std::string& army);
+
+    // Flamethrower troops of either side (scenes/FlameTemplates.cpp), whichever army they serve.
+    GameObject* Flamethrower(Side side, const std::string& army);
+    // A blast of fire that sets alight everyone it reaches, on both sides.
+    GameObject* FireBlast();
 
 private:
     GameObject* NewTemplate(const std::string& name);
@@ -117,6 +128,9 @@ private:
     // A rifle soldier with the look of the art kind: the soldiers' own template, and the stand-in for
     // kinds whose behaviour has no builder yet.
     GameObject* BuildSoldier(Side side, const std::string& army, int kind, const std::string& artKind);
+    // The burning soldier a unit that dies in flames becomes, and the charred corpse it leaves.
+    GameObject* BurningSoldier(Side side, const std::string& army);
+    GameObject* CharredCorpse(Side side, const std::string& army);
     // The clips of a soldier; a rifleman's shooting clip carries the shot's event.
     std::vector<std::shared_ptr<const AnimationClip>> Clips(const std::string& army, const std::string& kind,
                                                             bool rifle, float fireRate);

@@ -7,12 +7,15 @@
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "units/EnemyShooting.h"
+#include "units/FlamethrowerShootingEnemy.h"
 #include "units/Movement.h"
 
 void EnemyMovement::Awake() {
     if (!myAnimator) myAnimator = GetComponent<Animator>();
     if (!CompareTag(Tags::EnemyMortar) && !CompareTag(Tags::EnemyFlamethrower))
         shootingScript = GetComponent<EnemyShooting>();
+    if (CompareTag(Tags::EnemyFlamethrower))
+        flameThrowerShootingScript = GetComponent<FlamethrowerShootingEnemy>();
 }
 
 void EnemyMovement::Start() {
@@ -20,6 +23,8 @@ void EnemyMovement::Start() {
 }
 
 bool EnemyMovement::WeaponIsShooting() const {
+    if (CompareTag(Tags::EnemyFlamethrower))
+        return flameThrowerShootingScript && flameThrowerShootingScript->isShooting;
     return shootingScript && shootingScript->isShooting;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/Random.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
+#include "units/FlamethrowerShooting.h"
 #include "units/Shooting.h"
 
 namespace {
@@ -30,6 +31,8 @@ void Movement::Awake() {
     if (!myAnimator) myAnimator = GetComponent<Animator>();
     spriteRenderer_ = GetComponent<SpriteRenderer>();
     if (CompareTag(Tags::Player)) shootingScript = GetComponent<Shooting>();
+    if (CompareTag(Tags::PlayerFlamethrower))
+        flameThrowerShootingScript = GetComponent<FlamethrowerShooting>();
 }
 
 void Movement::Start() {
@@ -38,6 +41,8 @@ void Movement::Start() {
 
 bool Movement::WeaponIsShooting() const {
     if (CompareTag(Tags::Player)) return shootingScript && shootingScript->isShooting;
+    if (CompareTag(Tags::PlayerFlamethrower))
+        return flameThrowerShootingScript && flameThrowerShootingScript->isShooting;
     return false;
 }
 

@@ -75,7 +75,10 @@ TEST_F(BattleUnitsTest, EditorAndSurvivalHoldABlockPerCountryByTheIdentifierForm
                 EXPECT_FALSE(t->activeSelf());
             }
         }
-        EXPECT_EQ(spawner->units[10].get(), nullptr) << "the sentry's place in the French block";
+        GameObject* sentry = spawner->units[10].get();
+        ASSERT_NE(sentry, nullptr) << "the sentry's place in the French block";
+        EXPECT_EQ(sentry->name, "FrenchSentryMachinegunner");
+        EXPECT_TRUE(sentry->isTemplate());
     }
 }
 
@@ -168,7 +171,7 @@ TEST_F(BattleUnitsTest, TheBuyBarBuysThroughItsButtonsAndShowsPricesAndLocks) {
     EXPECT_EQ(scene->Find("Rifleman")->GetComponentInChildren<Text>()->text, "30");
     EXPECT_EQ(scene->Find("Machinegunner")->GetComponentInChildren<Text>()->text, "");
     EXPECT_EQ(scene->Find("Machinegunner")->GetComponent<Image>()->sprite,
-              BuyButtonFace("machinegunner", BuyFace::Locked));
+              BuyButtonFace("french/machinegunner", BuyFace::Locked));
     scene->Find("Rifleman")->GetComponent<Button>()->Click();
     EXPECT_EQ(money->funds, 35);
     int squad = 0;
@@ -182,7 +185,7 @@ TEST_F(BattleUnitsTest, TheBuyBarBuysThroughItsButtonsAndShowsPricesAndLocks) {
     EXPECT_EQ(money->funds, 5);
     Step();
     EXPECT_EQ(scene->Find("Rifleman")->GetComponent<Image>()->sprite,
-              BuyButtonFace("rifleman", BuyFace::CantAfford));
+              BuyButtonFace("french/rifleman", BuyFace::CantAfford));
 }
 
 TEST_F(BattleUnitsTest, EditorBarSwapsAndPricesByTheLevelsCountry) {
@@ -201,6 +204,25 @@ TEST_F(BattleUnitsTest, EditorBarSwapsAndPricesByTheLevelsCountry) {
     scene->Find("Rifleman")->GetComponent<Button>()->Click();
     EXPECT_EQ(money->funds, 1000 - rifle->unitPrice);
     EXPECT_NE(scene->Find("FrenchRifleman(Clone)"), nullptr);
+}
+
+TEST_F(BattleUnitsTest, TheLevelsBunkersStandWhereItPlacesThemEachOfItsOwnersArmy) {
+    LevelDesc l = Campaign();
+    l.enemies.clear();
+    l.bunkers = {{Side::Enemy, 15, -0.5f}, {Side::Player, -2, 0}};
+    Build(l);
+    struct Expect {
+        const char* name;
+        const std::string& tag;
+        Vector3 at;
+    };
+    for (const Expect& e : {Expect{"EnemyOttomanBunker(Clone)", Tags::EnemyBunker, {15, -0.5f, 0}},
+                            Expect{"FrenchBunker(Clone)", Tags::PlayerBunker, {-2, 0, 0}}}) {
+        GameObject* b = scene->Find(e.name);
+        ASSERT_NE(b, nullptr) << e.name;
+        EXPECT_EQ(b->tag, e.tag);
+        EXPECT_EQ(b->transform()->position(), e.at);
+    }
 }
 
 }  // namespace
