@@ -155,6 +155,13 @@ void BuildBattleUnits(Scene& scene, GameObject* controller, Transform* canvas, c
     // Every kind of the enemy army is ready for whoever sends enemies in.
     const std::string enemyArmy = EnemyArmyOf(level);
     for (int kind = kRifleman; kind <= kSpecialUnit; ++kind) lib.Unit(Side::Enemy, enemyArmy, kind);
+    // So are both sides' bayonet men and mortar teams, which no kind number names, for the buttons and
+    // waves that field them and for scenarios.
+    for (Side side : {Side::Player, Side::Enemy}) {
+        const std::string& army = side == Side::Player ? level.playerArmy : enemyArmy;
+        lib.Assault(side, army, AssaultWeapon::Melee);
+        lib.Mortar(side, army);
+    }
 
     BuildTrenches(scene, canvas, level);
     // Campaign battles and scene 28 have the enemy's waves; survival and the editor battlefield bring their

@@ -311,6 +311,7 @@ std::vector<std::shared_ptr<const AnimationClip>> UnitTemplates::Clips(const std
 
 GameObject* UnitTemplates::Unit(Side side, const std::string& army, int kind) {
     if (!SoldierArtKind(kind)) return nullptr;
+    if (kind == kAssault) return Assault(side, army, AssaultWeapon::Grenades);
     std::string key = UnitTemplateName(side, army, kind);
     auto it = units_.find(key);
     if (it != units_.end()) return it->second;
@@ -319,21 +320,21 @@ GameObject* UnitTemplates::Unit(Side side, const std::string& army, int kind) {
     return g;
 }
 
-GameObject* UnitTemplates::BuildSoldier(Side side, const std::string& army, int kind) {
-    const KindLook& look = kKinds[kind];
-    const UnitValues& v = Units().Kind(look.artKind);
+UnitTemplates::Body UnitTemplates::BuildBody(Side side, const std::string& army, const std::string& name,
+                                             const std::string& artKind, int kind, const UnitValues& v,
+                                             Vector2 muzzleAt) {
     const bool enemy = side == Side::Enemy;
     const float facing = Direction(side);
-
-    GameObject* g = NewTemplate(UnitTemplateName(side, army, kind));
+    Body b;
+    GameObject* g = b.g = NewTemplate(name);
     g->tag = enemy ? Tags::Enemy : Tags::Player;
     g->layer = enemy ? Layers::Enemy : Layers::Player;
 
-    auto* sr = g->AddComponent<SpriteRenderer>();
+    auto* sr = b.sr = g->AddComponent<SpriteRenderer>();
     sr->flipX = enemy;
     sr->sortingOrder = kSoldierSortingBase;
-    auto* anim = g->AddComponent<Animator>();
-    anim->clips = Clips(army, look.artKind, v.rifle, v.rifle ? v.fireRate : 0);
+    auto* anim = b.anim = g->AddComponent<Animator>();
+    anim->clips = Clips(army, artKind, v.rifle, v.rifle ? v.fireRate : 0);
     anim->boolRules = {
         {AnimParams::isShooting, "shoot"}, {AnimParams::isRunning, "run"}, {AnimParams::isIdle, "idle"}};
     anim->defaultClip = "idle";
@@ -349,7 +350,7 @@ GameObject* UnitTemplates::BuildSoldier(Side side, const std::string& army, int 
     box->isTrigger = true;
 
     Corpses corpses = CorpsesOf(side, army);
-    auto* health = g->AddComponent<Health>();
+    auto* health = b.health = g->AddComponent<Health>();
     health->attackMenuSoldierValue = kind;
     health->health = v.health;
     health->shield = v.shield;
@@ -359,9 +360,10 @@ GameObject* UnitTemplates::BuildSoldier(Side side, const std::string& army, int 
     health->soldierOnFire = corpses.onFire;
 
     GameObject* muzzle = scene_.CreateObject("Muzzle", g->transform());
-    muzzle->transform()->SetLocalPosition({look.muzzle.x * facing, look.muzzle.y, 0});
+    b.muzzle = muzzle->transform();
+    muzzle->transform()->SetLocalPosition({muzzleAt.x * facing, muzzleAt.y, 0});
     GameObject* flash = scene_.CreateObject("MuzzleFlash", muzzle->transform());
-    auto* ps = flash->AddComponent<ParticleSystem>();
+    auto* ps = b.flash = flash->AddComponent<ParticleSystem>();
     ParticleSystem::ApplyPreset(*ps, ParticleSystem::Preset::Sparks);
     ps->direction = {facing, 0};
     ps->gravity = 0;
@@ -378,6 +380,27 @@ GameObject* UnitTemplates::BuildSoldier(Side side, const std::string& army, int 
     hb->size = {kHitBoxWidth, kHitBoxHeight};
     hb->offset = {0, kHitBoxCentreY};
     hb->isTrigger = true;
+    return b;
+}
+
+void UnitTemplates::FinishSoldier(const Body& b) {
+    auto* sorter = b.g->AddComponent<PositionRendererSorter>();
+    sorter->sortingOrderBase = kSoldierSortingBase;
+    sorter->myRenderer = b.sr;
+    AnimationEvents::CheckEvents(*b.g);
+}
+
+GameObject* UnitTemplates::BuildSoldier(Side side, const std::string& army, int kind) {
+    const KindLook& look = kKinds[kind];
+    const UnitValues& v = Units().Kind(look.artKind);
+    const bool enemy = side == Side::Enemy;
+    const Body b =
+        BuildBody(side, army, UnitTemplateName(side, army, kind), look.artKind, kind, v, look.muzzle);
+    GameObject* g = b.g;
+    Animator* anim = b.anim;
+    Health* health = b.health;
+    Transform* muzzle = b.muzzle;
+    ParticleSystem* ps = b.flash;
 
     // Both sides' rifles take the same values from the unit table.
     auto arm = [&](auto* sh) {
@@ -386,7 +409,7 @@ GameObject* UnitTemplates::BuildSoldier(Side side, const std::string& army, int 
         sh->minShootDist = v.minShootDist;
         sh->maxShootDist = v.maxShootDist;
         sh->audioclipIndexNumber = v.gunSound;
-        sh->shootOffset = muzzle->transform();
+        sh->shootOffset = muzzle;
         sh->myAnimator = anim;
         sh->bulletPS = ps;
         sh->audioManager = audio_;
@@ -410,9 +433,6 @@ GameObject* UnitTemplates::BuildSoldier(Side side, const std::string& army, int 
             mv->shootingScript = sh;
         }
     }
-    auto* sorter = g->AddComponent<PositionRendererSorter>();
-    sorter->sortingOrderBase = kSoldierSortingBase;
-    sorter->myRenderer = sr;
-    AnimationEvents::CheckEvents(*g);
+    FinishSoldier(b);
     return g;
 }

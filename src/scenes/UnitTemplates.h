@@ -9,7 +9,12 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 
+class Animator;
 class AudioManager;
+class Health;
+struct AssaultWeaponValues;
+class ParticleSystem;
+class SpriteRenderer;
 struct AnimationClip;
 
 // One row of the table: the values a soldier template of that kind carries.
@@ -50,6 +55,9 @@ const char* SoldierArtKind(int kind);
 // accounting reads are part of every name.
 std::string UnitTemplateName(Side side, const std::string& army, int kind);
 
+// Which weapon an assault soldier carries; each army fields one or the other.
+enum class AssaultWeapon { Melee, Grenades };
+
 // Builds the templates of one scene on first use and hands out the same template afterwards.
 class UnitTemplates {
 public:
@@ -65,12 +73,35 @@ public:
         GameObject* onFire = nullptr;
     };
     Corpses CorpsesOf(Side side, const std::string& army);
+    // Assault troops with the bayonet or with grenades, and mortar teams (src/scenes/AssaultTemplates.cpp).
+    GameObject* Assault(Side side, const std::string& army, AssaultWeapon weapon);
+    GameObject* Mortar(Side side, const std::string& army);
 
 private:
     GameObject* NewTemplate(const std::string& name);
     GameObject* Corpse(Side side, const std::string& army, const std::string& variant,
                        const std::string& word, float timeBeforeFade);
     GameObject* BuildSoldier(Side side, const std::string& army, int kind);
+    // What every soldier template has: looks and animator, the body box sight rays and trenches see, the
+    // health with its corpses, a muzzle with its flash, the hit box explosions test. Tagged and layered
+    // by side; the caller adds the movement and the weapon, then finishes it.
+    struct Body {
+        GameObject* g = nullptr;
+        Animator* anim = nullptr;
+        SpriteRenderer* sr = nullptr;
+        Health* health = nullptr;
+        Transform* muzzle = nullptr;
+        ParticleSystem* flash = nullptr;
+    };
+    Body BuildBody(Side side, const std::string& army, const std::string& name, const std::string& artKind,
+                   int kind, const UnitValues& v, Vector2 muzzleAt);
+    // Draw order by height, and the check that every animation event has a receiver.
+    void FinishSoldier(const Body& b);
+    // The walk of the side: Movement for the player, EnemyMovement for the enemy.
+    void AddWalk(const Body& b, Side side, const UnitValues& v);
+    // An explosion of that damage and size, made once per scene.
+    GameObject* Blast(const std::string& name, int damage, float size);
+    GameObject* GrenadeTemplate(const AssaultWeaponValues& w);
     // The clips of a soldier; a rifleman's shooting clip carries the shot's event.
     std::vector<std::shared_ptr<const AnimationClip>> Clips(const std::string& army, const std::string& kind,
                                                             bool rifle, float fireRate);
@@ -79,4 +110,5 @@ private:
     AudioManager* audio_;
     std::map<std::string, GameObject*> units_;
     std::map<std::string, Corpses> corpses_;
+    std::map<std::string, GameObject*> blasts_;
 };

@@ -7,12 +7,14 @@
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "units/EnemyShooting.h"
+#include "units/MortarShooting.h"
 #include "units/Movement.h"
 
 void EnemyMovement::Awake() {
     if (!myAnimator) myAnimator = GetComponent<Animator>();
     if (!CompareTag(Tags::EnemyMortar) && !CompareTag(Tags::EnemyFlamethrower))
         shootingScript = GetComponent<EnemyShooting>();
+    if (CompareTag(Tags::EnemyMortar)) mortarShootingScript = GetComponent<MortarShooting>();
 }
 
 void EnemyMovement::Start() {
@@ -20,6 +22,7 @@ void EnemyMovement::Start() {
 }
 
 bool EnemyMovement::WeaponIsShooting() const {
+    if (mortarShootingScript) return mortarShootingScript->isShooting;
     return shootingScript && shootingScript->isShooting;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/Random.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
+#include "units/MortarShootingPlayer.h"
 #include "units/Shooting.h"
 
 namespace {
@@ -27,6 +28,7 @@ void Movement::Awake() {
     if (!myAnimator) myAnimator = GetComponent<Animator>();
     spriteRenderer_ = GetComponent<SpriteRenderer>();
     if (CompareTag(Tags::Player)) shootingScript = GetComponent<Shooting>();
+    if (CompareTag(Tags::PlayerMortar)) mortarShootingPlayerScript = GetComponent<MortarShootingPlayer>();
 }
 
 void Movement::Start() {
@@ -35,6 +37,8 @@ void Movement::Start() {
 
 bool Movement::WeaponIsShooting() const {
     if (CompareTag(Tags::Player)) return shootingScript && shootingScript->isShooting;
+    if (CompareTag(Tags::PlayerMortar))
+        return mortarShootingPlayerScript && mortarShootingPlayerScript->isShooting;
     return false;
 }
 
