@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "online/DatabaseManager.h"
 #include "online/LocalService.h"
 #include "platform/Engine.h"
+#include "platform/FrameClock.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -32,7 +34,20 @@
 
 namespace {
 
-constexpr float kMaxRealFrame = 0.1f;  // seconds; a stalled window must not fast-forward the battle
+// What a player without a window needs to hear: what is missing and the ways to run the game anyway.
+std::string NoWindowAdvice() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    bool noDisplay = (!x || !*x) && (!wayland || !*wayland);
+    std::string why = noDisplay
+                          ? "there is no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY "
+                            "is set)"
+                          : "the display named by DISPLAY or WAYLAND_DISPLAY would not open a window";
+    return "  " + why +
+           ".\n"
+           "  The game needs a desktop: run it from a desktop session, or try it in a virtual display with\n"
+           "  `xvfb-run tools/run.sh`, or run it without a window with --headless (see --help).\n";
+}
 
 }  // namespace
 
@@ -110,11 +125,10 @@ int main(int argc, char** argv) {
     if (!backend) {
         std::fprintf(stderr, "firestep: could not start the %s backend\n",
                      mode == Backend::Mode::Window ? "window" : "offscreen");
+        if (mode == Backend::Mode::Window) std::fputs(NoWindowAdvice().c_str(), stderr);
         return 3;
     }
-    Backend::SetPauseListener([](bool paused) {
-        if (paused) GameStatistics::SaveTimePlayed();
-    });
+    FollowTheWindow();
     if (backend->hasRenderer()) {
         Engine::SetRenderHook([&] { backend->RenderFrame(); });
         runner.SetScreenshot([&](const std::string& path) { return backend->SaveScreenshot(path); });
@@ -139,6 +153,7 @@ int main(int argc, char** argv) {
     bool fixedStep = recording || scripted;
     bool realTime = backend->PreferRealTime() && !fixedStep;
     bool paced = backend->PreferRealTime() && fixedStep;
+    FrameClock clock;
     auto last = std::chrono::steady_clock::now();
     bool shotTaken = o.screenshot.empty();
     int exitCode = 0;
@@ -148,10 +163,11 @@ int main(int argc, char** argv) {
         if (scripted) runner.BeforeFrame();
         if (autoplayer) autoplayer->BeforeFrame();
         float dt = Engine::kHeadlessFrameTime;
+        double realDt = dt;
         if (realTime) {
-            auto now = std::chrono::steady_clock::now();
-            dt = std::min(kMaxRealFrame, std::chrono::duration<float>(now - last).count());
-            last = now;
+            FrameClock::Lap lap = clock.Next();
+            dt = lap.game;
+            realDt = lap.real;
         }
         if (paced) {
             last += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -159,12 +175,17 @@ int main(int argc, char** argv) {
             auto now = std::chrono::steady_clock::now();
             if (last > now)
                 std::this_thread::sleep_until(last);
-            else if (now - last > std::chrono::duration<float>(kMaxRealFrame))
+            else if (now - last > std::chrono::duration<float>(Time::kMaxFrameTime))
                 last = now;  // far behind (a stall): start keeping time again from here
         }
-        Engine::Frame(dt);
+        Engine::Frame(dt, realDt);
         if (recording) recorder.EndFrame();
         backend->Present();
+        if (frame == 0) {
+            // The start-up benchmark times the process up to this line.
+            if (std::getenv("FIRESTEP_STARTUP_MARK")) std::fprintf(stderr, "firestep: first frame\n");
+            MakeDeferredAssets();
+        }
         if (!shotTaken && Time::time() >= o.at) {
             shotTaken = true;
             if (!backend->SaveScreenshot(o.screenshot)) {
@@ -196,6 +217,7 @@ int main(int argc, char** argv) {
         }
     }
     GameStatistics::SaveTimePlayed();
+    StopDeferredAssets();
     SceneManager::Shutdown();
     LocalService::Stop();
     // Changes that could not be saved have been named on stderr; the run did not end well.

@@ -47,8 +47,14 @@ Sprite DrawBurning(const std::string& army, int frame);
 Sprite DrawTank(const std::string& army, bool wreck);
 void PaintTank(Canvas& c, const Xf& xf, const std::string& army, bool wreck, uint64_t seed);
 Sprite DrawTruck(const std::string& army, bool wreck);
-inline constexpr int kBunkerDamageStages = 4;
+inline constexpr int kBunkerDamageStages = 6;  // one per wear threshold of a bunker
 Sprite DrawBunker(const std::string& army, int damage, bool wreck);
+
+// VehicleWear.cpp
+inline constexpr int kTankWearStages = 4;
+Sprite DrawTankWear(const std::string& army, int stage);  // stage 0 light to 3 nearly finished
+inline constexpr int kHealthBarWidth = 40;                // pixels
+Sprite DrawHealthBar(const std::string& part);            // "back", "fill/player", "fill/enemy"
 
 // Terrain.cpp
 Sprite DrawGround(const std::string& type);
@@ -68,6 +74,10 @@ void PaintSandbag(Canvas& c, V2 centre, float w, float h, uint64_t seed);
 
 // Flags.cpp
 Sprite DrawFlag(const std::string& army);
+
+// FireAndBars.cpp: the glow of fires and the health bars, by name.
+const std::vector<std::string>& FireAndBarNames();
+Sprite DrawFireAndBar(const std::string& name);
 
 // Ui.cpp: the "ui/..." and "particle/..." names, drawn by name.
 const std::vector<std::string>& UiNames();

@@ -12,6 +12,8 @@ namespace art {
 namespace {
 
 using Maker = std::function<Sprite()>;
+// The wreck's rubble is strewn by the stream of this stage, which keeps its picture when stages are added.
+constexpr int kWreckSeedStage = 3;
 
 struct Registry {
     std::vector<std::string> names;
@@ -60,13 +62,15 @@ Registry BuildRegistry() {
 
         r.Add("tank/" + a, [a] { return DrawTank(a, false); });
         r.Add("tank/" + a + "/wreck", [a] { return DrawTank(a, true); });
+        for (int w = 0; w < kTankWearStages; ++w)
+            r.Add("tank/" + a + "/wear/" + std::to_string(w), [a, w] { return DrawTankWear(a, w); });
         r.Add("truck/" + a, [a] { return DrawTruck(a, false); });
         r.Add("truck/" + a + "/wreck", [a] { return DrawTruck(a, true); });
         r.Add("bunker/" + a, [a] { return DrawBunker(a, 0, false); });
         for (int d = 0; d < kBunkerDamageStages; ++d) {
             r.Add("bunker/" + a + "/damage/" + std::to_string(d), [a, d] { return DrawBunker(a, d, false); });
         }
-        r.Add("bunker/" + a + "/wreck", [a] { return DrawBunker(a, kBunkerDamageStages - 1, true); });
+        r.Add("bunker/" + a + "/wreck", [a] { return DrawBunker(a, kWreckSeedStage, true); });
         r.Add("flag/" + a, [a] { return DrawFlag(a); });
     }
     for (const std::string& t : TerrainTypes()) {
@@ -81,10 +85,13 @@ Registry BuildRegistry() {
     for (int i = 0; i < kCraterSizes; ++i)
         r.Add("crater/" + std::to_string(i), [i] { return DrawCrater(i); });
     r.Add("target", DrawTarget);
+    for (const char* part : {"back", "fill/player", "fill/enemy"})
+        r.Add(std::string("healthbar/") + part, [part] { return DrawHealthBar(part); });
     r.Add("gassymbol", DrawGasSymbol);
     r.Add("marker/arrow", DrawArrow);
     r.Add("marker/arrow_up", DrawArrowUp);
     for (const std::string& u : UiNames()) r.Add(u, [u] { return DrawUi(u); });
+    for (const std::string& f : FireAndBarNames()) r.Add(f, [f] { return DrawFireAndBar(f); });
     return r;
 }
 

@@ -171,6 +171,11 @@ void GameManager::PauseButtonClicked() {
     }
 }
 
+void GameManager::PauseWhenLeft() {
+    if (gameIsPaused || Time::timeScale() <= 0) return;
+    PauseButtonClicked();
+}
+
 void GameManager::ResumeButtonClicked() {
     Time::SetTimeScale(1);
     SetActive(pauseMenu, false);
@@ -242,6 +247,13 @@ void GameManager::ExitOnlineCreativeGame() {
     OnlineLevelsManagerUI::returnedFromLevel = true;
     gameIsPaused = false;
     SceneManager::LoadScene(Scenes::OnlineLevelsMenu);
+}
+
+void GameManager::OnlinePanelBack() {
+    if (playMusicOnce)
+        ResumeButtonClickedOnlineCreative();
+    else
+        ExitOnlineCreativeGame();
 }
 
 void GameManager::OnTriggerEnter2D(Collider2D* other) {

@@ -46,6 +46,10 @@ public:
     bool isBeingDragged = false;
 
     void PauseButtonClicked();
+    // The player left the window (another window took the focus, it was minimised, the phone went to
+    // another app): a running battle pauses with its menu showing and waits for the player. A frozen one
+    // (won, lost, announcing) is left as it is.
+    void PauseWhenLeft();
     void ResumeButtonClicked();
     void ResumeButtonClickedOnlineCreative();
     void SoundButtonClicked();
@@ -55,6 +59,8 @@ public:
     void UnlockedUnitButtonClick();
     void AcceptPopUpAdRewardButton();
     void ExitOnlineCreativeGame();
+    // The back key on an online level's panel: resumes a paused level; a won one has only the way out.
+    void OnlinePanelBack();
 
     void Awake() override;
     void Start() override;

@@ -98,6 +98,11 @@ inline constexpr TagSet EveryPlayerUnit{Tags::Player, Tags::PlayerTank, Tags::Pl
 inline constexpr TagSet PlayerMortarTargets{Tags::Enemy, Tags::EnemyTank, Tags::EnemyMortar,
                                             Tags::EnemyBunker};
 inline constexpr TagSet EnemyMortarTargets{Tags::Player, Tags::PlayerTank, Tags::PlayerMortar};
+// What tanks fire at: the player's tanks pass over flamethrower troops, the enemy's fire at all the enemy's
+// rifles do.
+inline constexpr TagSet PlayerTankTargets{Tags::Enemy, Tags::EnemyTank, Tags::EnemyBunker, Tags::EnemyMortar};
+inline constexpr TagSet EnemyTankTargets{Tags::Player, Tags::PlayerTank, Tags::PlayerMortar,
+                                         Tags::PlayerFlamethrower};
 }  // namespace TagSets
 
 // Unit kinds: index the include flags of custom levels, the base identifiers of the editor and survival

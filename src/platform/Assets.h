@@ -2,6 +2,7 @@
 // them by name.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,15 +32,26 @@ struct AudioClipData {
     std::string name;
     std::vector<int16_t> samples;
     int sampleRate = kClipSampleRate;  // Hz
-    float length() const { return sampleRate > 0 ? float(samples.size()) / float(sampleRate) : 0; }
+    // Takes of the same sound the mixer may play in this one's place, so repeats do not sound identical.
+    std::vector<const AudioClipData*> variants = {};
+    // A source may hand a clip out before its samples exist (made in the background, so start-up does not
+    // wait for them); settling makes them now, or waits for the maker. Whoever reads samples settles first.
+    std::function<void()> settle = {};
+    void Settle() const {
+        if (settle) settle();
+    }
+    float length() const {
+        Settle();
+        return sampleRate > 0 ? float(samples.size()) / float(sampleRate) : 0;
+    }
 };
 
 // A clip as components hold it; nullptr plays nothing.
 using AudioClip = const AudioClipData*;
 
 // A source answers names with sprites, or with clips. What it hands out must stay valid and unchanged while
-// it is installed: components hold sprites and clips by address, and the backends cache the textures and
-// converted sound made from them by that address.
+// it is installed (a clip's samples may arrive once, later, behind its Settle): components hold sprites and
+// clips by address, and the backends cache the textures and converted sound made from them by that address.
 class SpriteSource {
 public:
     virtual ~SpriteSource() = default;

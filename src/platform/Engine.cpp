@@ -2,6 +2,7 @@
 #include "platform/Engine.h"
 
 #include "platform/Audio.h"
+#include "platform/BackHandler.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/UI.h"
@@ -23,8 +24,8 @@ void Engine::ClearHooks() {
     gPost.clear();
 }
 
-void Engine::Frame(float realDt) {
-    int steps = Time::BeginFrame(realDt);
+void Engine::Frame(float gameDt, double realDt) {
+    int steps = Time::BeginFrame(gameDt, realDt);
     if (Scene* s = SceneManager::GetActiveScene()) {
         for (int i = 0; i < steps; ++i) {
             Time::BeginFixedStep();
@@ -32,13 +33,14 @@ void Engine::Frame(float realDt) {
             Time::EndFixedStep();
         }
         EventSystem::Process();
+        BackHandler::Process();
         s->UpdatePhase();
         s->RoutinePhase();
         s->LatePhase();
         if (gRender) gRender();
         s->EndOfFramePhase();
     }
-    Audio::backend().Update(realDt);
+    Audio::backend().Update(gameDt);
     SceneManager::AdvanceLoads();
     SceneManager::ProcessPendingChange();
     PlayerPrefs::Flush();

@@ -7,7 +7,10 @@ class Engine {
 public:
     // input (already fed) -> physics steps -> UI pointer routing -> updates -> routines -> late updates
     // -> render -> end-of-frame waits and removals -> scene change -> preferences flush.
-    static void Frame(float realDt);
+    // A fixed-step frame: dt seconds of game and of real time.
+    static void Frame(float dt) { Frame(dt, dt); }
+    // A measured frame: gameDt is the frame's capped share of game time, realDt the real time it took.
+    static void Frame(float gameDt, double realDt);
     // Called between late updates and end-of-frame waits with the active scene ready to draw.
     static void SetRenderHook(std::function<void()> hook);
     // Called once after a frame ends (scenario runners, screenshots).

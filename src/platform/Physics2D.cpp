@@ -90,6 +90,7 @@ void PhysicsScene::Add(Collider2D* c) {
     c->shape_ = world_->Add(d);
     c->syncedBox_ = d.box;
     c->syncedLayer_ = d.layer;
+    c->index_ = uint32_t(colliders_.size());
     colliders_.push_back(c);
 }
 
@@ -115,7 +116,13 @@ void PhysicsScene::Remove(Collider2D* c) {
     slots_[slot].partners.clear();
     ++slots_[slot].generation;
     freeSlots_.push_back(slot);
-    std::erase(colliders_, c);
+    // Swapped out rather than erased: a battle's deaths would each move thousands of entries.
+    const uint32_t i = c->index_;
+    if (i < colliders_.size() && colliders_[i] == c) {
+        colliders_[i] = colliders_.back();
+        colliders_[i]->index_ = i;
+        colliders_.pop_back();
+    }
 }
 
 Collider2D* PhysicsScene::ColliderOf(uint64_t user) const {
@@ -232,7 +239,15 @@ void PhysicsScene::Step() {
     world_->SetTimeStep(Time::fixedDeltaTime());
     world_->Step(events_);
     if (!movers_.empty()) FollowBodies();
-    std::vector<phys::ContactEvent> events = events_;
+    // A snapshot, since handlers may add and remove colliders; the Stay events only when someone hears them.
+    std::vector<phys::ContactEvent> events;
+    if (stayListeners_ > 0) {
+        events = events_;
+    } else {
+        events.reserve(events_.size() / 8);
+        for (const auto& e : events_)
+            if (e.kind != phys::ContactKind::Stay) events.push_back(e);
+    }
     for (const auto& e : events) {
         Collider2D* a = ColliderOf(e.userA);
         Collider2D* b = ColliderOf(e.userB);

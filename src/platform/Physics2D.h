@@ -28,6 +28,7 @@ private:
     friend class PhysicsScene;
     Runtime<phys::ShapeId, phys::kNoShape> shape_;
     Runtime<uint32_t> slot_;
+    Runtime<uint32_t> index_;  // where it is in the scene's list of colliders
     Runtime<int, -1> syncedLayer_;
     Runtime<phys::Aabb> syncedBox_;
     Runtime<Ref<Rigidbody2D>> body_;  // the body it was registered on, if any
@@ -90,6 +91,14 @@ public:
     void IgnoreLayerCollision(int a, int b, bool ignore = true) { world_->SetLayerCollision(a, b, !ignore); }
     bool GetIgnoreLayerCollision(int a, int b) const { return !world_->LayersCollide(a, b); }
 
+    // Components whose class has a trigger-stay hook, counted by the scenes as they come and go. While
+    // there are none (the usual case: every contact of a battle lasts), no Stay event is delivered, which
+    // is most of the events. A count that errs can only err high, and then the events are delivered.
+    static void StayListenerAdded() { ++stayListeners_; }
+    static void StayListenerRemoved() {
+        if (stayListeners_ > 0) --stayListeners_;
+    }
+
 private:
     void Sync(Collider2D* c);
     Collider2D* ColliderOf(uint64_t user) const;
@@ -106,8 +115,9 @@ private:
     void Unpair(uint32_t a, uint32_t b);
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
-    std::vector<Collider2D*> colliders_;
+    std::vector<Collider2D*> colliders_;  // in no particular order: a removal swaps the last one in
     std::vector<phys::ContactEvent> events_;
+    static inline int stayListeners_ = 0;
     std::vector<Collider2D*> movers_;  // this step's colliders on dynamic bodies
     uint64_t stepCount_ = 0;
     void PushMotion(Collider2D* c, Rigidbody2D* rb);

@@ -5,6 +5,7 @@
 
 namespace {
 uint64_t gState = 0x9E3779B97F4A7C15ull;
+uint64_t gSeed = 0;
 
 uint64_t SplitMix() {
     uint64_t z = (gState += 0x9E3779B97F4A7C15ull);
@@ -15,6 +16,7 @@ uint64_t SplitMix() {
 }  // namespace
 
 void Random::InitState(uint64_t seed) {
+    gSeed = seed;
     gState = seed * 0x2545F4914F6CDD1Dull + 1;
 }
 
@@ -42,4 +44,8 @@ int Random::Range(int a, int b) {
     if (span > 0) return int(a + int64_t(SplitMix() % uint64_t(span)));
     // Reversed bounds: from a down to b, b excluded.
     return int(a - int64_t(SplitMix() % uint64_t(-span)));
+}
+
+uint64_t Random::seed() {
+    return gSeed;
 }

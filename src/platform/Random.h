@@ -5,6 +5,8 @@
 class Random {
 public:
     static void InitState(uint64_t seed);
+    // The seed last given, for streams of their own that must follow it (the mix's small variations).
+    static uint64_t seed();
     // A float between a and b; either bound may come up.
     static float Range(float a, float b);
     // A whole number from a up to b: never b itself, and a when a equals b.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "platform/ContentErrors.h"
 #include "platform/GameObject.h"
@@ -67,27 +68,75 @@ bool AnimationEvents::CheckEvents(const GameObject& obj) {
     return problems.empty();
 }
 
-void Animator::SetBool(const std::string& name, bool v) {
+namespace {
+// Every parameter name the process has seen, by id. A pure cache: an id means nothing outside this
+// process, so it is never reset.
+struct ParameterNames {
+    std::unordered_map<std::string, int> ids;
+    std::vector<const std::string*> names;
+};
+ParameterNames& Parameters() {
+    static ParameterNames table;
+    return table;
+}
+int Intern(const std::string& name) {
+    ParameterNames& t = Parameters();
+    auto [it, added] = t.ids.try_emplace(name, int(t.names.size()));
+    if (added) t.names.push_back(&it->first);
+    return it->second;
+}
+}  // namespace
+
+AnimatorParameter::AnimatorParameter(const std::string& name) : id_(Intern(name)) {}
+AnimatorParameter::AnimatorParameter(const char* name)
+    : id_(Intern(name ? std::string(name) : std::string())) {}
+const std::string& AnimatorParameter::name() const {
+    return *Parameters().names[size_t(id_)];
+}
+
+void Animator::SetBool(AnimatorParameter p, bool v) {
     for (auto& [n, b] : bools_)
-        if (n == name) {
+        if (n == p.id()) {
+            if (b != v) chosen_ = false;
             b = v;
             return;
         }
-    bools_.emplace_back(name, v);
+    bools_.emplace_back(p.id(), v);
+    chosen_ = false;
 }
 
-bool Animator::GetBool(const std::string& name) const {
+bool Animator::GetBool(AnimatorParameter p) const {
+    return BoolById(p.id());
+}
+
+bool Animator::BoolById(int id) const {
     for (auto& [n, b] : bools_)
-        if (n == name) return b;
+        if (n == id) return b;
     return false;
 }
 
-void Animator::SetTrigger(const std::string& name) {
-    if (std::find(triggers_.begin(), triggers_.end(), name) == triggers_.end()) triggers_.push_back(name);
+void Animator::SetTrigger(AnimatorParameter p) {
+    if (std::find(triggers_.begin(), triggers_.end(), p.id()) == triggers_.end()) triggers_.push_back(p.id());
+    chosen_ = false;
 }
 
-void Animator::ResetTrigger(const std::string& name) {
-    std::erase(triggers_, name);
+void Animator::ResetTrigger(AnimatorParameter p) {
+    std::erase(triggers_, p.id());
+    chosen_ = false;
+}
+
+void Animator::Resolve() {
+    ResolvedFrom from{boolRules.data(),    triggerRules.data(), clips.data(), boolRules.size(),
+                      triggerRules.size(), clips.size(),        defaultClip};
+    if (from == *resolvedFrom_ && from.clips) return;
+    resolvedFrom_ = std::move(from);
+    boolRules_->clear();
+    for (const BoolRule& r : boolRules)
+        boolRules_->push_back({AnimatorParameter(r.parameter).id(), FindClip(r.clip)});
+    triggerRules_->clear();
+    for (const TriggerRule& r : triggerRules)
+        triggerRules_->push_back({AnimatorParameter(r.parameter).id(), FindClip(r.clip)});
+    defaultClip_ = FindClip(defaultClip);
 }
 
 const AnimationClip* Animator::FindClip(const std::string& name) const {
@@ -105,31 +154,34 @@ void Animator::Update() {
 }
 
 void Animator::Choose() {
+    Resolve();
+    chosen_ = true;
     // A pending trigger interrupts the bool clips and any other trigger clip; one for the clip already
     // playing as a trigger waits for it to end, so every trigger is seen as one whole play.
-    for (auto& rule : triggerRules) {
-        if (std::find(triggers_.begin(), triggers_.end(), rule.parameter) == triggers_.end()) continue;
-        const AnimationClip* clip = FindClip(rule.clip);
-        if (!clip) continue;
-        if (playingTrigger_ && clip == current_) continue;
-        ResetTrigger(rule.parameter);
-        playingTrigger_ = true;
-        Enter(clip);
-        return;
+    if (!triggers_.empty()) {
+        for (const Resolved& rule : *triggerRules_) {
+            if (std::find(triggers_.begin(), triggers_.end(), rule.parameter) == triggers_.end()) continue;
+            if (!rule.clip) continue;
+            if (playingTrigger_ && rule.clip == current_) continue;
+            std::erase(triggers_, rule.parameter);
+            playingTrigger_ = true;
+            Enter(rule.clip);
+            return;
+        }
+        // A trigger no rule can take would otherwise linger and fire at some unrelated later moment.
+        std::erase_if(triggers_, [this](int t) {
+            return std::none_of(triggerRules_->begin(), triggerRules_->end(),
+                                [&](const Resolved& r) { return r.parameter == t && r.clip; });
+        });
     }
-    // A trigger no rule can take would otherwise linger and fire at some unrelated later moment.
-    std::erase_if(triggers_, [this](const std::string& t) {
-        return std::none_of(triggerRules.begin(), triggerRules.end(),
-                            [&](const TriggerRule& r) { return r.parameter == t && FindClip(r.clip); });
-    });
     if (playingTrigger_) return;
     const AnimationClip* want = nullptr;
-    for (auto& rule : boolRules)
-        if (GetBool(rule.parameter)) {
-            want = FindClip(rule.clip);
-            if (want) break;
+    for (const Resolved& rule : *boolRules_)
+        if (rule.clip && BoolById(rule.parameter)) {
+            want = rule.clip;
+            break;
         }
-    if (!want) want = FindClip(defaultClip);
+    if (!want) want = defaultClip_;
     if (!want && !clips.empty()) want = clips.front().get();
     if (want != current_) Enter(want);
 }
@@ -156,7 +208,7 @@ void Animator::ShowFrame(int f) {
 }
 
 void Animator::Advance(float dt) {
-    Choose();
+    if (!chosen_) Choose();
     if (!current_ || dt <= 0) return;
     t_ += dt;
     for (int steps = 0; current_ && steps < kMaxFrameStepsPerAdvance; ++steps) {

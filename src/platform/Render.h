@@ -67,6 +67,22 @@ private:
     static std::map<std::string, std::vector<Caller>>& Table();
 };
 
+// An animator parameter's name as a small number. Each name is interned once for the whole process, so
+// comparing two parameters is comparing two ints. It converts from a name, so SetBool("isRunning", true)
+// works as it reads; code that sets a parameter every frame keeps a `static const AnimatorParameter` and
+// pays for the name only once.
+class AnimatorParameter {
+public:
+    AnimatorParameter(const std::string& name);  // NOLINT: implicit on purpose, a name is a parameter
+    AnimatorParameter(const char* name);         // NOLINT
+    int id() const { return id_; }
+    const std::string& name() const;
+    bool operator==(const AnimatorParameter& o) const { return id_ == o.id_; }
+
+private:
+    int id_;
+};
+
 // Chooses a clip from bool and trigger parameters and plays it on the object's SpriteRenderer.
 // The first bool rule whose parameter is true picks the clip (defaultClip when none is); a trigger plays
 // its clip once, then the bool rules decide again.
@@ -84,10 +100,10 @@ public:
     std::string defaultClip;
     float speed = 1;
 
-    void SetBool(const std::string& name, bool v);
-    bool GetBool(const std::string& name) const;
-    void SetTrigger(const std::string& name);
-    void ResetTrigger(const std::string& name);
+    void SetBool(AnimatorParameter p, bool v);
+    bool GetBool(AnimatorParameter p) const;
+    void SetTrigger(AnimatorParameter p);
+    void ResetTrigger(AnimatorParameter p);
 
     const AnimationClip* currentClip() const { return current_; }
     int currentFrame() const { return frame_; }
@@ -102,9 +118,30 @@ private:
     void Choose();
     void Enter(const AnimationClip* clip);
     void ShowFrame(int f);
-    // A handful of parameters per animator: a flat list beats a map on every per-frame SetBool.
-    std::vector<std::pair<std::string, bool>> bools_;
-    std::vector<std::string> triggers_;
+    void Resolve();
+    bool BoolById(int id) const;
+    // A handful of parameters per animator: a flat list of ids beats a map on every per-frame SetBool.
+    std::vector<std::pair<int, bool>> bools_;
+    std::vector<int> triggers_;
+    // The rules with their parameters interned and their clips looked up, made again when the rule or
+    // clip lists are replaced (they are set while a template is built, not while it plays).
+    struct Resolved {
+        int parameter;
+        const AnimationClip* clip;
+    };
+    struct ResolvedFrom {
+        const void* bools = nullptr;
+        const void* triggers = nullptr;
+        const void* clips = nullptr;
+        size_t nBools = 0, nTriggers = 0, nClips = 0;
+        std::string defaultClip;
+        bool operator==(const ResolvedFrom&) const = default;
+    };
+    Runtime<std::vector<Resolved>> boolRules_, triggerRules_;
+    Runtime<const AnimationClip*> defaultClip_;
+    Runtime<ResolvedFrom> resolvedFrom_;
+    // Nothing the choice depends on has changed since the last one, so it would choose the same again.
+    Runtime<bool> chosen_;
     const AnimationClip* current_ = nullptr;
     bool playingTrigger_ = false;
     int frame_ = 0;

@@ -60,6 +60,7 @@ Scene::~Scene() {
     }
     for (Component* c : components_) {
         if (c->destroyed_) continue;
+        if (c->hooks_ & Component::kHookTriggerStay) PhysicsScene::StayListenerRemoved();
         c->destroyed_ = true;
         if (c->awoken_) c->OnDestroy();
         c->MarkDead();
@@ -126,6 +127,7 @@ void Scene::Register(Component* c) {
     if (c->hooks_ & Component::kHookUpdate) updaters_.push_back(c);
     if (c->hooks_ & Component::kHookFixedUpdate) fixedUpdaters_.push_back(c);
     if (c->hooks_ & Component::kHookLateUpdate) lateUpdaters_.push_back(c);
+    if (c->hooks_ & Component::kHookTriggerStay) PhysicsScene::StayListenerAdded();
     if (active_ && suspendLifecycle_ == 0 && c->gameObject()->activeInHierarchy()) ComponentBecameActive(c);
 }
 
@@ -243,6 +245,7 @@ void Scene::Destroy(Component* c) {
 }
 
 void Scene::ForgetComponent(Component* c) {
+    if (!c->destroyed_ && (c->hooks_ & Component::kHookTriggerStay)) PhysicsScene::StayListenerRemoved();
     scheduler_.StopAll(c);
     for (auto& r : invokes_)
         if (r->owner == c) r->cancelled = true;

@@ -2,6 +2,7 @@
 // widgets, reporting everything it cannot resolve.
 #include "platform/ScreenBuilder.h"
 
+#include "platform/BackHandler.h"
 #include "platform/ContentErrors.h"
 
 ScreenBindings& ScreenBindings::AddKind(const std::string& name, Kind make) {
@@ -18,6 +19,10 @@ ScreenBindings& ScreenBindings::On(const std::string& name, std::function<void(i
 }
 ScreenBindings& ScreenBindings::On(const std::string& name, std::function<void(const std::string&)> handler) {
     withString_[name] = std::move(handler);
+    return *this;
+}
+ScreenBindings& ScreenBindings::OnBack(const std::string& name, std::function<void()> handler) {
+    backOnly_[name] = std::move(handler);
     return *this;
 }
 ScreenBindings& ScreenBindings::AddColor(const std::string& name, Color c) {
@@ -38,6 +43,8 @@ std::vector<std::string> ScreenBindings::UnusedHandlers() const {
     collect(plain_);
     collect(withInt_);
     collect(withString_);
+    for (const auto& entry : backOnly_)
+        if (!usedBack_.count(entry.first)) out.push_back(entry.first);
     return out;
 }
 
@@ -166,6 +173,7 @@ private:
                 Error(d, "\"sortingOrder\" belongs to a canvas");
         }
         if (d.onClick) Bind(d, g, *d.onClick);
+        if (d.onBack) BindBack(d, g, *d.onBack);
     }
 
     // Laid out at once, so the children stand in their cells before the first frame.
@@ -196,26 +204,42 @@ private:
             Error(d, "a '" + d.kind + "' is no button, so it takes no \"onClick\"");
             return;
         }
-        using Arg = DeclaredHandler::Argument;
         b_.used_.insert(h.name);
+        if (std::function<void()> f = Resolve(d, h)) button->AddListener(std::move(f));
+    }
+
+    void BindBack(const WidgetDesc& d, GameObject* g, const DeclaredHandler& h) {
+        auto backOnly = b_.backOnly_.find(h.name);
+        std::function<void()> f;
+        if (backOnly != b_.backOnly_.end() && h.argument == DeclaredHandler::Argument::None) {
+            b_.usedBack_.insert(h.name);
+            f = backOnly->second;
+        } else {
+            f = Resolve(d, h);
+        }
+        if (f) g->AddComponent<BackHandler>()->onBack = std::move(f);
+    }
+
+    // The handler with its argument bound, or empty (and said) when the bindings have none that fits.
+    std::function<void()> Resolve(const WidgetDesc& d, const DeclaredHandler& h) {
+        using Arg = DeclaredHandler::Argument;
         auto plain = b_.plain_.find(h.name);
         auto withInt = b_.withInt_.find(h.name);
         auto withString = b_.withString_.find(h.name);
-        if (h.argument == Arg::None && plain != b_.plain_.end()) {
-            button->AddListener(plain->second);
-        } else if (h.argument == Arg::Int && withInt != b_.withInt_.end()) {
-            button->AddListener([f = withInt->second, v = h.intArgument] { f(v); });
-        } else if (h.argument == Arg::String && withString != b_.withString_.end()) {
-            button->AddListener([f = withString->second, v = h.stringArgument] { f(v); });
-        } else if (plain != b_.plain_.end()) {
+        if (h.argument == Arg::None && plain != b_.plain_.end()) return plain->second;
+        if (h.argument == Arg::Int && withInt != b_.withInt_.end())
+            return [f = withInt->second, v = h.intArgument] { f(v); };
+        if (h.argument == Arg::String && withString != b_.withString_.end())
+            return [f = withString->second, v = h.stringArgument] { f(v); };
+        if (plain != b_.plain_.end())
             Error(d, "the handler '" + h.name + "' takes no argument");
-        } else if (withInt != b_.withInt_.end()) {
+        else if (withInt != b_.withInt_.end())
             Error(d, "the handler '" + h.name + "' takes a whole-number argument");
-        } else if (withString != b_.withString_.end()) {
+        else if (withString != b_.withString_.end())
             Error(d, "the handler '" + h.name + "' takes a string argument");
-        } else {
+        else
             Error(d, "unknown handler '" + h.name + "'");
-        }
+        return nullptr;
     }
 
     Scene& scene_;

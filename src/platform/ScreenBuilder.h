@@ -23,13 +23,17 @@ public:
     ScreenBindings& On(const std::string& name, std::function<void()> handler);
     ScreenBindings& On(const std::string& name, std::function<void(int)> handler);
     ScreenBindings& On(const std::string& name, std::function<void(const std::string&)> handler);
+    // A handler that only a back action (`onBack`) names. A back action may also name any handler above,
+    // but naming one does not stand in for the button that should: a handler above that no button names
+    // is still reported.
+    ScreenBindings& OnBack(const std::string& name, std::function<void()> handler);
     ScreenBindings& AddColor(const std::string& name, Color c);
     // "{name}" in a text or a sprite name shows this value.
     ScreenBindings& AddValue(const std::string& name, const std::string& value);
     // Which of the declared versions of a text is shown (0 to Languages::kCount - 1).
     int language = 0;
-    // The handlers no button of the screens built with these bindings has named: a button that went
-    // missing from a layout leaves its handler here.
+    // The handlers no button of the screens built with these bindings has named (a button that went
+    // missing from a layout leaves its handler here), and the back-only ones no back action named.
     std::vector<std::string> UnusedHandlers() const;
 
 private:
@@ -38,9 +42,10 @@ private:
     std::map<std::string, std::function<void()>> plain_;
     std::map<std::string, std::function<void(int)>> withInt_;
     std::map<std::string, std::function<void(const std::string&)>> withString_;
+    std::map<std::string, std::function<void()>> backOnly_;
     std::map<std::string, Color> colors_;
     std::map<std::string, std::string> values_;
-    mutable std::set<std::string> used_;
+    mutable std::set<std::string> used_, usedBack_;
 };
 
 // What a build made: its widgets by name, and the problems found. Every problem is also reported as a

@@ -128,7 +128,9 @@ private:
                 else
                     Error(at, "\"" + key + "\" is the name of a sprite");
             } else if (key == "onClick") {
-                d.onClick = Handler(v, at);
+                d.onClick = Handler(v, at, key);
+            } else if (key == "onBack") {
+                d.onBack = Handler(v, at, key);
             } else if (key == "sortingOrder") {
                 if (v.is_number_integer())
                     d.sortingOrder = v.get<int>();
@@ -228,7 +230,7 @@ private:
         return c;
     }
 
-    std::optional<DeclaredHandler> Handler(const json& v, const std::string& at) {
+    std::optional<DeclaredHandler> Handler(const json& v, const std::string& at, const std::string& key) {
         DeclaredHandler h;
         if (v.is_string()) {
             h.name = v.get<std::string>();
@@ -236,14 +238,14 @@ private:
         }
         auto name = v.is_object() ? v.find("handler") : v.end();
         if (!v.is_object() || name == v.end() || !name->is_string()) {
-            Error(at, "\"onClick\" is a handler name or {\"handler\": NAME, \"argument\": VALUE}");
+            Error(at, "\"" + key + "\" is a handler name or {\"handler\": NAME, \"argument\": VALUE}");
             return std::nullopt;
         }
         h.name = name->get<std::string>();
         for (auto it = v.begin(); it != v.end(); ++it) {
             if (it.key() == "handler") continue;
             if (it.key() != "argument") {
-                Error(at, "unknown field \"" + it.key() + "\" in \"onClick\"");
+                Error(at, "unknown field \"" + it.key() + "\" in \"" + key + "\"");
             } else if (it.value().is_number_integer()) {
                 h.argument = DeclaredHandler::Argument::Int;
                 h.intArgument = it.value().get<int>();

@@ -73,6 +73,8 @@ struct WidgetDesc {
     std::string sprite;  // may hold {value} names
     std::string icon;
     std::optional<DeclaredHandler> onClick;
+    // What the back key does while this widget is the topmost shown one that says (a popup: close it).
+    std::optional<DeclaredHandler> onBack;
     std::optional<int> sortingOrder;
     std::optional<DeclaredGrid> grid;
     std::vector<WidgetDesc> children;

@@ -2,17 +2,20 @@
 #include "platform/Time.h"
 
 void Time::Reset() {
-    time_ = frameTime_ = fixedTime_ = realtime_ = fixedAccumulator_ = 0;
+    time_ = frameTime_ = fixedTime_ = realtime_ = played_ = fixedAccumulator_ = 0;
+    background_ = false;
     deltaTime_ = unscaledDeltaTime_ = frameDelta_ = 0;
     timeScale_ = 1;
     frameCount_ = 0;
 }
 
-int Time::BeginFrame(float realDt) {
+int Time::BeginFrame(float gameDt, double realDt) {
     ++frameCount_;
-    unscaledDeltaTime_ = realDt;
+    unscaledDeltaTime_ = gameDt;
+    realDt = realDt > 0 ? realDt : 0;
     realtime_ += realDt;
-    frameDelta_ = realDt * timeScale_;
+    if (!background_) played_ += realDt > kSuspendedGap ? double(gameDt) : realDt;
+    frameDelta_ = gameDt * timeScale_;
     frameTime_ += frameDelta_;
     time_ = frameTime_;
     deltaTime_ = frameDelta_;

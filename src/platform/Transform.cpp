@@ -11,18 +11,17 @@ namespace {
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 }
 
-// A dirty transform's whole subtree is dirty already (cleaning a node cleans its ancestors first), so
-// the walk stops there: a soldier moved every frame does not revisit its children each time.
-void Transform::MarkDirty() {
-    if (dirty_) return;
-    dirty_ = true;
-    // The children are scattered in memory: ask for all of them before visiting the first.
-    for (Transform* c : *children_) __builtin_prefetch(&c->dirty_);
-    for (Transform* c : *children_) c->MarkDirty();
-}
+namespace {
+uint64_t lastWorldVersion = 0;  // never reset: a version is only ever compared for equality
+}  // namespace
 
 void Transform::UpdateWorld() const {
-    if (!dirty_) return;
+    if (parent_) {
+        parent_->UpdateWorld();
+        if (!localDirty_ && parentVersion_ == parent_->worldVersion_) return;
+    } else if (!localDirty_) {
+        return;
+    }
     float r = localRotation_ * kDegToRad;
     float cs = std::cos(r), sn = std::sin(r);
     // Local matrix: rotate, then scale per axis, then translate.
@@ -53,7 +52,9 @@ void Transform::UpdateWorld() const {
         worldZ_ = localPosition_.z;
         worldScale_ = localScale_;
     }
-    dirty_ = false;
+    localDirty_ = false;
+    worldVersion_ = ++lastWorldVersion;
+    parentVersion_ = parent_ ? uint64_t(parent_->worldVersion_) : 0;
 }
 
 void Transform::SetLocalPosition(Vector3 p) {

@@ -1,5 +1,6 @@
 // Transform: position, rotation and scale of an object, and its place in the object hierarchy.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/Component.h"
@@ -40,7 +41,7 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
-    void MarkDirty();
+    void MarkDirty() { localDirty_ = true; }
     void UpdateWorld() const;
 
     Vector3 localPosition_;
@@ -50,9 +51,15 @@ private:
     Runtime<Transform*> parent_;
     Runtime<std::vector<Transform*>> children_;
 
-    // The world placement below is a cache of the parent chain, valid while not dirty_; a copy starts
-    // dirty, so copying the stale values does no harm.
-    mutable Runtime<bool, true> dirty_;
+    // The world placement below is a cache of the parent chain. It is lazy and versioned: a change marks
+    // only the transform itself (a soldier's children are never visited when it moves), and a read
+    // recomputes what is stale, which is this transform's own change or a parent whose world placement
+    // has been recomputed since (its version is not the one this cache was made from). Versions come from
+    // one process-wide counter, so a new parent never shows a version an old one had. A copy starts
+    // stale, so copying the cached values does no harm.
+    mutable Runtime<bool, true> localDirty_;
+    mutable Runtime<uint64_t> worldVersion_;   // this cache's version; 0: never computed
+    mutable Runtime<uint64_t> parentVersion_;  // the parent's version it was computed from
     mutable float m_[6] = {1, 0, 0, 1, 0, 0};  // world matrix: x' = a x + c y + e, y' = b x + d y + f
     mutable float worldRot_ = 0;
     mutable float worldZ_ = 0;

@@ -1,7 +1,13 @@
-// The quit request read by the application loop.
+// The quit request read by the application loop, and the game's answer to the window being left.
 #include "scenes/AppControl.h"
 
+#include "battle/GameManager.h"
 #include "platform/ProcessState.h"
+#include "platform/Scene.h"
+#include "platform/SceneManager.h"
+#include "platform/Time.h"
+#include "platform/backend/Backend.h"
+#include "stats/GameStatistics.h"
 
 namespace {
 bool gQuit = false;
@@ -13,4 +19,23 @@ bool QuitRequested() {
 }
 void RequestQuit() {
     gQuit = true;
+}
+
+namespace {
+void PauseTheBattle() {
+    if (Scene* s = SceneManager::GetActiveScene())
+        if (auto* gm = s->FindObjectOfType<GameManager>()) gm->PauseWhenLeft();
+}
+}  // namespace
+
+void FollowTheWindow() {
+    Backend::SetFocusListener([](bool focused) {
+        if (!focused) PauseTheBattle();
+    });
+    Backend::SetPauseListener([](bool paused) {
+        Time::SetInBackground(paused);
+        if (!paused) return;
+        GameStatistics::SaveTimePlayed();
+        PauseTheBattle();
+    });
 }

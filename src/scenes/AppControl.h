@@ -1,5 +1,9 @@
-// Requests from the game to the application shell (quit).
+// Requests from the game to the application shell (quit), and what the game does when its window is left.
 #pragma once
 
 bool QuitRequested();
 void RequestQuit();
+// Listens to the backend's window notifications: losing the focus or being minimised pauses a running
+// battle (it stays paused until the player resumes it); going to the background also saves the time
+// played and stops counting it until the game is back.
+void FollowTheWindow();

@@ -1,6 +1,5 @@
-// Templates of assault troops (melee and grenade variants) and mortar teams, for either side of any army:
-// their clips with the events that strike, throw, fire and reload, the grenade, the strike marker and the
-// blasts.
+// Templates of assault troops (bayonet and grenade variants) and mortar teams, for either side of any
+// army: their clips with the events that strike, throw, fire and reload, the grenade and the strike marker.
 #include "scenes/AssaultTemplates.h"
 
 #include <fmt/core.h>
@@ -15,12 +14,12 @@
 #include "platform/Log.h"
 #include "platform/Physics2D.h"
 #include "platform/Render.h"
+#include "scenes/ExplosionTemplates.h"
 #include "scenes/LevelDesc.h"
 #include "scenes/UnitTemplates.h"
 #include "units/AudioManager.h"
 #include "units/DeleteItemAfterSecond.h"
 #include "units/EnemyMovement.h"
-#include "units/Explosion.h"
 #include "units/Grenade.h"
 #include "units/GrenadeThrow.h"
 #include "units/Health.h"
@@ -29,20 +28,21 @@
 #include "units/MortarShooting.h"
 #include "units/MortarShootingPlayer.h"
 #include "units/Movement.h"
+#include "units/PositionRendererSorter.h"
 
 namespace {
 using nlohmann::json;
 
-constexpr Vector2 kAssaultMuzzle{0.8f, 0.9f};  // from the feet of a soldier facing right, world units
-constexpr Vector2 kMortarSight{0.5f, 0.7f};    // where the team's sight and aim start
-constexpr float kHandForward = 0.3f;           // world units ahead of the body where a grenade leaves
-constexpr float kGrenadeBox = 0.15f;           // world units
-constexpr float kBlastLife = 1.5f;             // seconds the blast's smoke and dirt stay
-constexpr int kStrikeFrame = 2;                // the thrust of the attack clip
-constexpr int kReleaseFrame = 2;               // the throwing arm forward
-constexpr int kShotFrame = 2;                  // the round leaves the tube
-constexpr int kReloadFrame = 3;                // the next bomb passed up
-constexpr float kMost = 1000;                  // beyond this no value here is design, it is a typo
+constexpr Vector2 kMortarSight{0.5f, 0.7f};  // where the team's sight and aim start, from its feet
+constexpr int kSoldierSortingBase = 1000;    // as the other soldiers
+constexpr int kGrenadeSorting = 2100;        // over the soldiers it flies past
+constexpr float kHandForward = 0.3f;         // world units ahead of the body where a grenade leaves
+constexpr float kGrenadeBox = 0.15f;         // world units
+constexpr int kStrikeFrame = 2;              // the thrust of the attack clip
+constexpr int kReleaseFrame = 2;             // the throwing arm forward
+constexpr int kShotFrame = 2;                // the round leaves the tube
+constexpr int kReloadFrame = 3;              // the next bomb passed up
+constexpr float kMost = 1000;                // beyond this no value here is design, it is a typo
 
 // A number past what a float holds becomes infinite, which the range check then refuses, rather than a
 // conversion whose result the language leaves undefined.
@@ -54,10 +54,6 @@ void Read(const json& j, const char* key, float& v) {
     v = std::fabs(d) <= kFloatMax ? float(d)
         : d > 0                   ? std::numeric_limits<float>::infinity()
                                   : -std::numeric_limits<float>::infinity();
-}
-void Read(const json& j, const char* key, int& v) {
-    if (auto it = j.find(key); it != j.end() && it->is_number_integer())
-        v = int(std::clamp<long long>(it->get<long long>(), -1'000'000'000, 1'000'000'000));
 }
 
 // Replaces the named clip by a copy with these events (and this length of one play, in seconds, when it
@@ -95,14 +91,10 @@ bool ParseAssaultWeapons(const std::string& jsonText, AssaultWeaponValues& out, 
         Read(*g, "throwAngle", v.throwAngle);
         Read(*g, "gravityScale", v.grenadeGravityScale);
         Read(*g, "throwHeight", v.throwHeight);
-        Read(*g, "damage", v.grenadeDamage);
-        Read(*g, "blastSize", v.grenadeBlastSize);
     }
     if (auto s = block->find("mortar"); s != block->end() && s->is_object()) {
         Read(*s, "shellDelayMin", v.shellDelayMin);
         Read(*s, "shellDelayMax", v.shellDelayMax);
-        Read(*s, "damage", v.shellDamage);
-        Read(*s, "blastSize", v.shellBlastSize);
         Read(*s, "markerLife", v.markerLife);
     }
     struct Range {
@@ -118,12 +110,8 @@ bool ParseAssaultWeapons(const std::string& jsonText, AssaultWeaponValues& out, 
         {"grenade.throwAngle", v.throwAngle, -89, 89},
         {"grenade.gravityScale", v.grenadeGravityScale, 0, 100},
         {"grenade.throwHeight", v.throwHeight, 0, 10},
-        {"grenade.damage", float(v.grenadeDamage), 0, 1'000'000},
-        {"grenade.blastSize", v.grenadeBlastSize, 0.01f, 100},
         {"mortar.shellDelayMin", v.shellDelayMin, 0, kMost},
         {"mortar.shellDelayMax", v.shellDelayMax, v.shellDelayMin, kMost},
-        {"mortar.damage", float(v.shellDamage), 0, 1'000'000},
-        {"mortar.blastSize", v.shellBlastSize, 0.01f, 100},
         {"mortar.markerLife", v.markerLife, 0, kMost},
     };
     for (const Range& r : ranges) {
@@ -153,92 +141,42 @@ const AssaultWeaponValues& AssaultWeapons() {
     return values;
 }
 
-GameObject* UnitTemplates::Blast(const std::string& name, int damage, float size) {
-    const std::string key = fmt::format("{}/{}/{}", name, damage, size);
-    if (auto it = blasts_.find(key); it != blasts_.end()) return it->second;
-    GameObject* g = NewTemplate(name);
-    auto* ex = g->AddComponent<Explosion>();
-    ex->damage = damage;
-    ex->audioManager = audio_;
-    auto* box = g->AddComponent<BoxCollider2D>();
-    box->size = {size, size};
-    box->isTrigger = true;
-    auto* dirt = g->AddComponent<ParticleSystem>();
-    ParticleSystem::ApplyPreset(*dirt, ParticleSystem::Preset::Dirt);
-    dirt->playOnAwake = true;
-    dirt->direction = {0, 1};
-    auto* smokeObject = scene_.CreateObject("Smoke", g->transform());
-    auto* smoke = smokeObject->AddComponent<ParticleSystem>();
-    ParticleSystem::ApplyPreset(*smoke, ParticleSystem::Preset::Smoke);
-    smoke->playOnAwake = true;
-    g->AddComponent<DeleteItemAfterSecond>()->DeleteAfterSeconds = kBlastLife;
-    blasts_[key] = g;
-    return g;
-}
-
-GameObject* UnitTemplates::Assault(Side side, const std::string& army, AssaultWeapon weapon) {
-    const bool grenades = weapon == AssaultWeapon::Grenades;
-    const std::string name = UnitTemplateName(side, army, kAssault) + (grenades ? "" : "Bayonet");
-    if (auto it = units_.find(name); it != units_.end()) return it->second;
-    const AssaultWeaponValues& w = AssaultWeapons();
+UnitTemplates::Body UnitTemplates::BuildBody(Side side, const std::string& army, const std::string& name,
+                                             const std::string& artKind, int kind, const UnitValues& v) {
     const bool enemy = side == Side::Enemy;
-    const float facing = Direction(side);
-    UnitValues v = Units().Kind(grenades ? "grenadier" : "assault");
-    v.rifle = false;
-    const Body b = BuildBody(side, army, name, "assault", kAssault, v, kAssaultMuzzle);
-    GameObject* g = b.g;
-    if (!grenades) {
-        // No walking component: the soldier goes his own way and does not wait in trenches.
-        b.anim->boolRules = {{AnimParams::Attack, "attack"}, {AnimParams::isRunning, "run"}};
-        SetEvents(b.anim, "attack", true, {{kStrikeFrame, "GiveDamage"}}, 1 / w.strikesPerSecond);
-        auto* cry = g->AddComponent<AudioSource>();
-        cry->clip = ClipNamed("warcry");
-        auto* melee = g->AddComponent<MeleeAttack>();
-        melee->direction = {facing, 0};
-        melee->layerMaskTargetName = enemy ? "Player" : "Enemy";
-        melee->animator = b.anim;
-        melee->damage = v.damage;
-        melee->moveSpeed = (v.minMoveSpeed + v.maxMoveSpeed) / 2;
-        melee->chargeSpeed = w.chargeSpeed;
-        melee->audioSource = cry;
-    } else {
-        b.anim->triggerRules = {{AnimParams::throwGrenadeTrigger, "throw"}};
-        SetEvents(b.anim, "throw", false, {{kReleaseFrame, "SpawnGrenade"}});
-        GameObject* hand = scene_.CreateObject("GrenadeHand", g->transform());
-        hand->transform()->SetLocalPosition({kHandForward * facing, w.throwHeight, 0});
-        hand->transform()->SetLocalRotation(enemy ? 180 - w.throwAngle : w.throwAngle);
-        auto* thrower = g->AddComponent<GrenadeThrow>();
-        thrower->myAnimator = b.anim;
-        thrower->grenade = GrenadeTemplate(w);
-        thrower->grenadeSpawnPoint = hand->transform();
-        thrower->grenadeThrowMinSec = w.throwMinSec;
-        thrower->grenadeThrowMaxSec = w.throwMaxSec;
-        AddWalk(b, side, v);
-    }
-    FinishSoldier(b);
-    units_[name] = g;
-    return g;
+    Body b;
+    GameObject* g = b.g = NewTemplate(name);
+    g->tag = enemy ? Tags::Enemy : Tags::Player;
+    g->layer = enemy ? Layers::Enemy : Layers::Player;
+    auto* sr = b.sr = g->AddComponent<SpriteRenderer>();
+    sr->flipX = enemy;
+    sr->sortingOrder = kSoldierSortingBase;
+    auto* anim = b.anim = g->AddComponent<Animator>();
+    anim->clips = Clips(army, artKind, false, 0);
+    anim->boolRules = {
+        {AnimParams::isShooting, "shoot"}, {AnimParams::isRunning, "run"}, {AnimParams::isIdle, "idle"}};
+    anim->defaultClip = "idle";
+    if (const AnimationClip* idle = anim->FindClip("idle"); idle && !idle->frames.empty())
+        sr->sprite = idle->frames[0];
+    AddSoldierColliders(scene_, g);
+
+    const Corpses corpses = CorpsesOf(side, army);
+    auto* health = b.health = g->AddComponent<Health>();
+    health->attackMenuSoldierValue = kind;
+    health->health = v.health;
+    health->shield = v.shield;
+    health->deadSoldier = corpses.dead;
+    health->deadSoldierGas = corpses.gassed;
+    health->deadSoldierRetreat = enemy ? nullptr : corpses.retreat;
+    health->soldierOnFire = corpses.onFire;
+    return b;
 }
 
-GameObject* UnitTemplates::GrenadeTemplate(const AssaultWeaponValues& w) {
-    const std::string name = "Grenade";
-    if (auto it = units_.find(name); it != units_.end()) return it->second;
-    GameObject* g = NewTemplate(name);
-    auto* sr = g->AddComponent<SpriteRenderer>();
-    sr->sprite = SpriteNamed("grenade");
-    sr->sortingOrder = 2100;  // over the soldiers it flies past
-    auto* body = g->AddComponent<Rigidbody2D>();
-    body->bodyType = RigidbodyType2D::Dynamic;
-    body->gravityScale = w.grenadeGravityScale;
-    auto* box = g->AddComponent<BoxCollider2D>();
-    box->size = {kGrenadeBox, kGrenadeBox};
-    box->isTrigger = true;
-    auto* grenade = g->AddComponent<Grenade>();
-    grenade->myRigidbody2D = body;
-    grenade->grenadeExplosion = Blast("GrenadeExplosion", w.grenadeDamage, w.grenadeBlastSize);
-    grenade->throwHeight = w.throwHeight;
-    units_[name] = g;
-    return g;
+void UnitTemplates::FinishBody(const Body& b) {
+    auto* sorter = b.g->AddComponent<PositionRendererSorter>();
+    sorter->sortingOrderBase = kSoldierSortingBase;
+    sorter->myRenderer = b.sr;
+    AnimationEvents::CheckEvents(*b.g);
 }
 
 void UnitTemplates::AddWalk(const Body& b, Side side, const UnitValues& v) {
@@ -256,47 +194,118 @@ void UnitTemplates::AddWalk(const Body& b, Side side, const UnitValues& v) {
     }
 }
 
+GameObject* UnitTemplates::Assault(Side side, const std::string& army, AssaultStyle style) {
+    const bool grenades = style == AssaultStyle::Grenades;
+    std::string name = UnitTemplateName(side, army, "assault");
+    if (style != Units().Fielded(army).assault) name += grenades ? "Grenadier" : "Bayonet";
+    return Cached(name, [&] {
+        const AssaultWeaponValues& w = AssaultWeapons();
+        const bool enemy = side == Side::Enemy;
+        const float facing = Direction(side);
+        UnitValues v = Units().Kind(grenades ? "grenadier" : "assault");
+        v.rifle = false;
+        const Body b = BuildBody(side, army, name, "assault", kAssault, v);
+        GameObject* g = b.g;
+        if (!grenades) {
+            // No walking component: the bayonet man goes his own way and does not wait in trenches.
+            b.anim->boolRules = {{AnimParams::Attack, "attack"}, {AnimParams::isRunning, "run"}};
+            SetEvents(b.anim, "attack", true, {{kStrikeFrame, "GiveDamage"}}, 1 / w.strikesPerSecond);
+            auto* cry = g->AddComponent<AudioSource>();
+            cry->clip = ClipNamed("warcry");
+            auto* melee = g->AddComponent<MeleeAttack>();
+            melee->direction = {facing, 0};
+            melee->layerMaskTargetName = enemy ? "Player" : "Enemy";
+            melee->animator = b.anim;
+            melee->damage = v.damage;
+            melee->moveSpeed = (v.minMoveSpeed + v.maxMoveSpeed) / 2;
+            melee->chargeSpeed = w.chargeSpeed;
+            melee->audioSource = cry;
+        } else {
+            b.anim->triggerRules = {{AnimParams::throwGrenadeTrigger, "throw"}};
+            SetEvents(b.anim, "throw", false, {{kReleaseFrame, "SpawnGrenade"}});
+            GameObject* hand = scene_.CreateObject("GrenadeHand", g->transform());
+            hand->transform()->SetLocalPosition({kHandForward * facing, w.throwHeight, 0});
+            hand->transform()->SetLocalRotation(enemy ? 180 - w.throwAngle : w.throwAngle);
+            auto* thrower = g->AddComponent<GrenadeThrow>();
+            thrower->myAnimator = b.anim;
+            thrower->grenade = GrenadeTemplate(army);
+            thrower->grenadeSpawnPoint = hand->transform();
+            thrower->grenadeThrowMinSec = w.throwMinSec;
+            thrower->grenadeThrowMaxSec = w.throwMaxSec;
+            AddWalk(b, side, v);
+        }
+        FinishBody(b);
+        return g;
+    });
+}
+
+GameObject* UnitTemplates::GrenadeTemplate(const std::string& army) {
+    return Cached("grenade/" + army, [&] {
+        const AssaultWeaponValues& w = AssaultWeapons();
+        GameObject* g = NewTemplate("Grenade");
+        auto* sr = g->AddComponent<SpriteRenderer>();
+        sr->sprite = SpriteNamed("grenade/" + army);
+        sr->sortingOrder = kGrenadeSorting;
+        auto* body = g->AddComponent<Rigidbody2D>();
+        body->bodyType = RigidbodyType2D::Dynamic;
+        body->gravityScale = w.grenadeGravityScale;
+        auto* box = g->AddComponent<BoxCollider2D>();
+        box->size = {kGrenadeBox, kGrenadeBox};
+        box->isTrigger = true;
+        auto* grenade = g->AddComponent<Grenade>();
+        grenade->myRigidbody2D = body;
+        grenade->grenadeExplosion = Cached("explosion/grenade", [&] {
+            return BuildExplosionTemplate(scene_, ExplosionSize::Grenade, audio_);
+        });
+        grenade->throwHeight = w.throwHeight;
+        return g;
+    });
+}
+
 GameObject* UnitTemplates::Mortar(Side side, const std::string& army) {
-    const std::string name = (side == Side::Enemy ? "Enemy" : "") + Units().ArmyName(army) + "Mortar";
-    if (auto it = units_.find(name); it != units_.end()) return it->second;
-    const AssaultWeaponValues& w = AssaultWeapons();
-    const bool enemy = side == Side::Enemy;
-    UnitValues v = Units().Kind("mortar");
-    v.rifle = false;
-    const Body b = BuildBody(side, army, name, "mortar", kSpecialUnit, v, kMortarSight);
-    GameObject* g = b.g;
-    g->tag = enemy ? Tags::EnemyMortar : Tags::PlayerMortar;
-    SetEvents(b.anim, "shoot", true,
-              {{kShotFrame, "MortarBulletPS"}, {kReloadFrame, "WaitBeforeFiringMortar"}});
+    const std::string name = UnitTemplateName(side, army, "mortar");
+    return Cached(name, [&] {
+        const AssaultWeaponValues& w = AssaultWeapons();
+        const bool enemy = side == Side::Enemy;
+        UnitValues v = Units().Kind("mortar");
+        v.rifle = false;
+        const Body b = BuildBody(side, army, name, "mortar", kSpecialUnit, v);
+        GameObject* g = b.g;
+        g->tag = enemy ? Tags::EnemyMortar : Tags::PlayerMortar;
+        GameObject* sight = scene_.CreateObject("Sight", g->transform());
+        sight->transform()->SetLocalPosition({kMortarSight.x * Direction(side), kMortarSight.y, 0});
+        SetEvents(b.anim, "shoot", true,
+                  {{kShotFrame, "MortarBulletPS"}, {kReloadFrame, "WaitBeforeFiringMortar"}});
 
-    GameObject* marker = NewTemplate("MortarStrike");
-    auto* timer = marker->AddComponent<MortarExplosionWaitTimer>();
-    timer->waitTimeMin = w.shellDelayMin;
-    timer->waitTimeMax = w.shellDelayMax;
-    timer->MortarExplosion = Blast("MortarExplosion", w.shellDamage, w.shellBlastSize);
-    marker->AddComponent<DeleteItemAfterSecond>()->DeleteAfterSeconds = w.markerLife;
+        GameObject* marker = NewTemplate("MortarStrike");
+        auto* timer = marker->AddComponent<MortarExplosionWaitTimer>();
+        timer->waitTimeMin = w.shellDelayMin;
+        timer->waitTimeMax = w.shellDelayMax;
+        timer->MortarExplosion = Cached("explosion/mortar", [&] {
+            return BuildExplosionTemplate(scene_, ExplosionSize::Mortar, audio_);
+        });
+        marker->AddComponent<DeleteItemAfterSecond>()->DeleteAfterSeconds = w.markerLife;
 
-    auto arm = [&](MortarWeapon* m) {
-        m->shootOffset = b.muzzle;
-        m->minShootDist = v.minShootDist;
-        m->maxShootDist = v.maxShootDist;
-        m->myAnimator = b.anim;
-        m->audioManager = audio_;
-        m->audioclipIndexNumber = v.gunSound;
-        m->mortarStrike = marker;
-    };
-    if (enemy) {
-        auto* m = g->AddComponent<MortarShooting>();
-        arm(m);
+        auto arm = [&](MortarWeapon* m) {
+            m->shootOffset = sight->transform();
+            m->minShootDist = v.minShootDist;
+            m->maxShootDist = v.maxShootDist;
+            m->myAnimator = b.anim;
+            m->audioManager = audio_;
+            m->audioclipIndexNumber = v.gunSound;
+            m->mortarStrike = marker;
+        };
         AddWalk(b, side, v);
-        g->GetComponent<EnemyMovement>()->mortarShootingScript = m;
-    } else {
-        auto* m = g->AddComponent<MortarShootingPlayer>();
-        arm(m);
-        AddWalk(b, side, v);
-        g->GetComponent<Movement>()->mortarShootingPlayerScript = m;
-    }
-    FinishSoldier(b);
-    units_[name] = g;
-    return g;
+        if (enemy) {
+            auto* m = g->AddComponent<MortarShooting>();
+            arm(m);
+            g->GetComponent<EnemyMovement>()->mortarShootingScript = m;
+        } else {
+            auto* m = g->AddComponent<MortarShootingPlayer>();
+            arm(m);
+            g->GetComponent<Movement>()->mortarShootingPlayerScript = m;
+        }
+        FinishBody(b);
+        return g;
+    });
 }

@@ -8,17 +8,15 @@ struct AssaultWeaponValues {
     float chargeSpeed = 2.2f;
     float strikesPerSecond = 2.0f;
     // Grenades: seconds between throws (drawn once per soldier), the throw's angle above the horizontal in
-    // degrees, how strongly gravity bends it, where the hand is above the feet (world units), the blast.
+    // degrees, how strongly gravity bends it, where the hand is above the feet (world units). The blast is
+    // the grenade size of the explosion templates.
     float throwMinSec = 4, throwMaxSec = 7;
     float throwAngle = 35;
     float grenadeGravityScale = 0.4f;
     float throwHeight = 0.8f;
-    int grenadeDamage = 60;
-    float grenadeBlastSize = 1.4f;  // width and height of the blast box, world units
-    // Mortars: seconds from the shot to the shell's arrival, the blast, how long the marker stays.
+    // Mortars: seconds from the shot to the shell's arrival, and how long the marker stays. The blast is
+    // the mortar size of the explosion templates.
     float shellDelayMin = 0.6f, shellDelayMax = 1.0f;
-    int shellDamage = 80;
-    float shellBlastSize = 1.8f;
     float markerLife = 3;
 };
 

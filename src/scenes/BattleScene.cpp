@@ -312,13 +312,18 @@ ScreenBindings BattleBindings(GameManager* gm, MoneyManager* mm, AdManager* ad, 
                                      {"AcceptPopUpAdRewardButton", &GameManager::AcceptPopUpAdRewardButton},
                                  });
     // Only the editor battlefield plays online levels, so only its screens name these.
-    if (L.sceneIndex == Scenes::EditorBattlefield)
+    if (L.sceneIndex == Scenes::EditorBattlefield) {
         ui::BindMethods<GameManager>(
             b, gm,
             {
                 {"ResumeButtonClickedOnlineCreative", &GameManager::ResumeButtonClickedOnlineCreative},
                 {"ExitOnlineCreativeGame", &GameManager::ExitOnlineCreativeGame},
             });
+        Ref<GameManager> ref(gm);
+        b.OnBack("OnlinePanelBack", [ref] {
+            if (ref) ref->OnlinePanelBack();
+        });
+    }
     b.AddValue("level", L.name)
         .AddValue("funds", std::to_string(mm->funds))
         .AddValue("reward", std::to_string(ad->rewardedVideoReward))

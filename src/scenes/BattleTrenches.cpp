@@ -22,11 +22,11 @@
 #include "platform/Scene.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "scenes/BattlefieldLayout.h"
+#include "scenes/ExplosionTemplates.h"
 #include "scenes/ScreenKit.h"
 #include "scenes/UiKit.h"
 #include "scenes/UnitTemplates.h"
 #include "scenes/WorldAnchoredUI.h"
-#include "units/DeleteItemAfterSecond.h"
 #include "units/Explosion.h"
 
 namespace {
@@ -48,13 +48,6 @@ constexpr float kFrontTriggerGap = 0.35f;   // world units past the area's front
 // trench's surface line.
 constexpr float kControlsHeight = 0.75f;  // world units above the surface line
 
-// The enemy's shell on a crowded trench.
-constexpr float kShellLife = 1.2f;        // seconds
-constexpr int kShellDamage = 110;         // a rifleman in cover dies, a machine gunner is left with little
-constexpr float kShellBlastWidth = 1.8f;  // world units
-constexpr float kShellBlastHeight = 1.4f;
-constexpr int kShellOrder = 1500;  // above the soldiers
-
 constexpr const char* kTerrain[] = {"mud", "grass", "snow", "desert"};
 constexpr const char* kCategoryFaces[] = {"ui/buy/rifleman", "ui/buy/assault", "ui/buy/machinegunner",
                                           "ui/buy/special"};
@@ -70,24 +63,10 @@ GameObject* Area(Scene& s, const std::string& name, const std::string& tag, floa
     return g;
 }
 
+// The enemy's shell: an artillery-sized blast that hurts whoever it lands on, of either side, once.
 GameObject* EnemyShell(Scene& s) {
-    GameObject* g = s.CreateObject("EnemyArtilleryShell");
-    g->MarkTemplate();
-    g->SetActive(false);
-    auto* sr = g->AddComponent<SpriteRenderer>();
-    sr->sprite = SpriteNamed("crater/1");
-    sr->sortingOrder = kShellOrder;
-    auto* ps = g->AddComponent<ParticleSystem>();
-    ParticleSystem::ApplyPreset(*ps, ParticleSystem::Preset::Dirt);
-    ps->playOnAwake = true;
-    ps->sortingOrder = kShellOrder;
-    auto* box = g->AddComponent<BoxCollider2D>();
-    box->size = {kShellBlastWidth, kShellBlastHeight};
-    box->isTrigger = true;
-    auto* blast = g->AddComponent<Explosion>();
-    blast->damage = kShellDamage;
-    blast->isArtillery = true;
-    g->AddComponent<DeleteItemAfterSecond>()->DeleteAfterSeconds = kShellLife;
+    GameObject* g = BuildExplosionTemplate(s, ExplosionSize::Artillery, nullptr, "EnemyArtilleryShell");
+    g->GetComponent<Explosion>()->damage = FireSupport().enemyShellDamage;
     return g;
 }
 

@@ -31,6 +31,8 @@ constexpr int kMarkerOrder = 1600;
 
 // A designed identifier beyond this is a typo in the level data, not a units array to allocate.
 constexpr int kMaxUnitIdentification = 255;
+constexpr int kSentryCountry = 1;   // France
+constexpr int kSentryBaseKind = 5;  // the sixth of that country's block
 
 GameObject* Template(Scene& s, const std::string& name) {
     GameObject* g = s.CreateObject(name);
@@ -97,6 +99,9 @@ void FillCountryBlocks(UnitTemplates& lib, SoldierSpawner& sp) {
         for (int kind = kRifleman; kind <= kTank; ++kind)
             sp.units[size_t(UnitIdentifier(kind, c))] =
                 lib.Unit(Side::Player, kPlayerArmyArt[size_t(c)], kind);
+    // Country 1's block holds a sixth template: the sentry that takes the gas button's place.
+    sp.units[size_t(UnitIdentifier(kSentryBaseKind, kSentryCountry))] =
+        lib.Sentry(kPlayerArmyArt[size_t(kSentryCountry)]);
 }
 
 // Campaigns: the level's own array, one entry per button identifier.
@@ -155,11 +160,14 @@ void BuildBattleUnits(Scene& scene, GameObject* controller, Transform* canvas, c
     // Every kind of the enemy army is ready for whoever sends enemies in.
     const std::string enemyArmy = EnemyArmyOf(level);
     for (int kind = kRifleman; kind <= kSpecialUnit; ++kind) lib.Unit(Side::Enemy, enemyArmy, kind);
-    // So are both sides' bayonet men and mortar teams, which no kind number names, for the buttons and
-    // waves that field them and for scenarios.
+    // So are flamethrower troops and bunkers of both armies, for buy buttons, waves and placed objects,
+    // and both sides' assault troops of either style and mortar teams, whichever the army fields.
     for (Side side : {Side::Player, Side::Enemy}) {
-        const std::string& army = side == Side::Player ? level.playerArmy : enemyArmy;
-        lib.Assault(side, army, AssaultWeapon::Melee);
+        const std::string& army = side == Side::Enemy ? enemyArmy : level.playerArmy;
+        lib.Flamethrower(side, army);
+        lib.Bunker(side, army);
+        lib.Assault(side, army, AssaultStyle::Melee);
+        lib.Assault(side, army, AssaultStyle::Grenades);
         lib.Mortar(side, army);
     }
 
@@ -178,4 +186,8 @@ void BuildBattleUnits(Scene& scene, GameObject* controller, Transform* canvas, c
 
     for (const EnemyPlacement& e : level.enemies)
         if (GameObject* t = lib.Unit(Side::Enemy, enemyArmy, e.kind)) scene.Instantiate(t, {e.x, e.y, 0}, 0);
+    for (const BunkerPlacement& b : level.bunkers) {
+        const std::string& army = b.owner == Side::Enemy ? enemyArmy : level.playerArmy;
+        if (GameObject* t = lib.Bunker(b.owner, army)) scene.Instantiate(t, {b.x, b.y, 0}, 0);
+    }
 }

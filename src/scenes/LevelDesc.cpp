@@ -72,6 +72,10 @@ constexpr std::array<Named<TrenchOwner>, 3> kTrenchOwners = {{
     {TrenchOwner::Forward, "forward"},
     {TrenchOwner::Enemy, "enemy"},
 }};
+constexpr std::array<Named<Side>, 2> kSides = {{
+    {Side::Player, "player"},
+    {Side::Enemy, "enemy"},
+}};
 constexpr std::array<Named<SpawnOperation>, 7> kSpawnOperations = {{
     {SpawnOperation::SpawnUnit, "SpawnUnit"},
     {SpawnOperation::SpawnTankUnit, "SpawnTankUnit"},
@@ -113,6 +117,7 @@ fields::Table<LevelDesc> MakeLayoutFields() {
         List("buttons", &L::buttons, ButtonFields(), &BuyButtonDesc::name),
         List("trenches", &L::trenches, TrenchFields()),
         List("enemies", &L::enemies, EnemyFields()),
+        List("bunkers", &L::bunkers, BunkerFields()),
         List("enemyWaves", &L::enemyWaves, EnemyWaveFields()),
         Nested("enemySpawner", &L::enemySpawner, EnemySpawnerFields()),
     };
@@ -219,6 +224,10 @@ std::span<const Named<PlayerCountry>> PlayerCountryNames() {
 std::span<const Named<EnemyCountry>> EnemyCountryNames() {
     return kEnemyCountries;
 }
+std::span<const Named<Side>> SideNames() {
+    return kSides;
+}
+
 std::span<const Named<TrenchOwner>> TrenchOwnerNames() {
     return kTrenchOwners;
 }
@@ -301,6 +310,16 @@ const fields::Table<EnemyPlacement>& EnemyFields() {
         Number("kind", &EnemyPlacement::kind),
         Number("x", &EnemyPlacement::x, kPlace),
         Number("y", &EnemyPlacement::y, kPlace),
+    };
+    return table;
+}
+
+const fields::Table<BunkerPlacement>& BunkerFields() {
+    using namespace fields;
+    static const Table<BunkerPlacement> table = {
+        Choice("owner", &BunkerPlacement::owner, SideNames(), Coding::Name, Unknown::DropEntry),
+        Number("x", &BunkerPlacement::x, kPlace),
+        Number("y", &BunkerPlacement::y, kPlace),
     };
     return table;
 }

@@ -82,6 +82,14 @@ struct EnemyPlacement {
     bool operator==(const EnemyPlacement&) const = default;
 };
 
+// A bunker standing on the battlefield when the battle opens, the enemy's or the player's, of that
+// side's army; its foot at (x, y).
+struct BunkerPlacement {
+    Side owner = Side::Enemy;
+    float x = 0, y = 0;
+    bool operator==(const BunkerPlacement&) const = default;
+};
+
 struct LevelDesc {
     int sceneIndex = -1;
     std::string name;
@@ -107,6 +115,7 @@ struct LevelDesc {
     std::vector<BuyButtonDesc> buttons;
     std::vector<TrenchDesc> trenches;
     std::vector<EnemyPlacement> enemies;
+    std::vector<BunkerPlacement> bunkers;
     // The enemy's reinforcements: one loop per listed kind; a kind not listed never comes.
     std::vector<EnemyWaveDesc> enemyWaves;
     EnemySpawnerDesc enemySpawner;

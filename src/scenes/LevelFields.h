@@ -8,6 +8,7 @@
 const fields::Table<BuyButtonDesc>& ButtonFields();
 const fields::Table<TrenchDesc>& TrenchFields();
 const fields::Table<EnemyPlacement>& EnemyFields();
+const fields::Table<BunkerPlacement>& BunkerFields();
 const fields::Table<EnemyWaveDesc>& EnemyWaveFields();
 const fields::Table<EnemySpawnerDesc>& EnemySpawnerFields();
 // What a campaign block may set for all its levels.
@@ -20,4 +21,5 @@ std::span<const fields::Named<Weather>> WeatherNames();
 std::span<const fields::Named<PlayerCountry>> PlayerCountryNames();
 std::span<const fields::Named<EnemyCountry>> EnemyCountryNames();
 std::span<const fields::Named<TrenchOwner>> TrenchOwnerNames();
+std::span<const fields::Named<Side>> SideNames();
 std::span<const fields::Named<SpawnOperation>> SpawnOperationNames();

@@ -1,6 +1,7 @@
 // The interim main menu (campaign battles, lifetime statistics, quit) and the plain placeholder screens.
 #include "scenes/MenuScenes.h"
 
+#include <memory>
 #include <string>
 
 #include "battle/Vocabulary.h"
@@ -57,7 +58,17 @@ void BuildMainMenu(Scene& s) {
              if (gsRef && gsRef->statisticsPanel) gsRef->statisticsPanel->SetActive(false);
          }));
     b.On("Quit", std::function<void()>([] { RequestQuit(); }));
+    // The back key asks before the game closes; the question is a popup of its own.
+    auto question = std::make_shared<Ref<GameObject>>();
+    auto askQuit = [question](bool shown) {
+        if (*question) (*question)->SetActive(shown);
+    };
+    b.OnBack("AskQuit", [askQuit] { askQuit(true); });
+    b.On("KeepPlaying", std::function<void()>([askQuit] { askQuit(false); }));
     Screen menu = ui::BuildScreen(s, nullptr, "main_menu", b);
+    GameObject* menuCanvas = menu.Require("MenuCanvas");
+    Screen quit = ui::BuildScreen(s, menuCanvas ? menuCanvas->transform() : nullptr, "quit_confirm", b);
+    *question = quit.Require(MenuObjects::QuitConfirm);
     ui::ReportUnusedHandlers(b, "main_menu");
     gs->statisticsPanel = menu.Require(MenuObjects::StatisticsPanel);
     gs->moneySpentTextUI = menu.Require<Text>("TotalMoneySpentText");

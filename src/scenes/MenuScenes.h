@@ -11,4 +11,5 @@ void BuildInterimScreen(Scene& s, const std::string& title, const std::string& s
 namespace MenuObjects {
 inline constexpr const char* StatisticsPanel = "StatisticsPanel";
 inline constexpr const char* StatisticsButton = "StatisticsButton";
+inline constexpr const char* QuitConfirm = "QuitConfirm";
 }  // namespace MenuObjects

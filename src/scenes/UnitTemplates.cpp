@@ -18,6 +18,7 @@
 #include "platform/Render.h"
 #include "scenes/BattlefieldLayout.h"
 #include "scenes/LevelDesc.h"
+#include "scenes/VehicleTemplates.h"
 #include "units/AudioManager.h"
 #include "units/DeathFade.h"
 #include "units/EnemyMovement.h"
@@ -57,12 +58,30 @@ constexpr KindLook kKinds[] = {
     {"machinegunner", "Machinegunner", nullptr, {0.75f, 0.64f}},
     // Player snipers also carry "Special" so that their losses are counted with the special units.
     {"sniper", "Sniper", "SpecialSniper", {0.75f, 0.68f}},
+    {"mortar", "Mortar", nullptr, {0.55f, 0.55f}},
+    {"flamethrower", "Flamethrower", nullptr, {0.85f, 0.7f}},
+    // "Special" is the word that counts a mine layer with the special units on both sides.
+    {"minelayer", "SpecialMinelayer", nullptr, {0.9f, 0.9f}},
+    {"tank", "Tank", nullptr, {1.6f, 0.8f}},
+    // "Car" keeps a truck out of the gas, like a tank.
+    {"truck", "TransportCar", nullptr, {0, 0}},
+    {"bunker", "Bunker", nullptr, {0.6f, 0.5f}},
+    // The sentry is a machine gunner and is counted as one when lost.
+    {"sentry", "SentryMachinegunner", nullptr, {0.75f, 0.64f}},
 };
-constexpr int kSoldierKinds = int(sizeof(kKinds) / sizeof(kKinds[0]));
+// The soldiers whose muzzles set the walking band's reach: the four foot kinds every army fields.
+constexpr int kBandKinds = 4;
+
+const KindLook* LookOf(const std::string& artKind) {
+    for (const KindLook& k : kKinds)
+        if (artKind == k.artKind) return &k;
+    return nullptr;
+}
 
 constexpr float MuzzleHeight(bool highest) {
     float h = kKinds[0].muzzle.y;
-    for (const KindLook& k : kKinds) h = highest ? std::max(h, k.muzzle.y) : std::min(h, k.muzzle.y);
+    for (int i = 0; i < kBandKinds; ++i)
+        h = highest ? std::max(h, kKinds[i].muzzle.y) : std::min(h, kKinds[i].muzzle.y);
     return h;
 }
 
@@ -128,6 +147,7 @@ std::string OutOfRange(const UnitValues& v) {
     real("minShootDist", v.minShootDist, 0, kMostSpeedOrReach);
     real("maxShootDist", v.maxShootDist, 0, kMostSpeedOrReach);
     real("fireRate", v.fireRate, 0, kMostSeconds);
+    real("maxDistanceToEnemy", v.maxDistanceToEnemy, 0, kMostSpeedOrReach);
     whole("damage", v.damage, 0, kMostDamage);
     whole("gunSound", v.gunSound, 0, kMostGunSound);
     whole("squad", v.squad, 1, kMostSquad);
@@ -143,6 +163,47 @@ void Read(const json& j, const char* key, bool& v) {
 std::string Prefix(Side side) {
     return side == Side::Enemy ? "Enemy" : "";
 }
+
+// A word of the army table that must be one of a few; false with the message when it is not.
+template <class T, size_t N>
+bool ReadChoice(const json& row, const char* key, const std::pair<const char*, T> (&choices)[N], T& v,
+                std::string& wrong) {
+    auto it = row.find(key);
+    if (it == row.end()) return true;
+    if (it->is_string())
+        for (const auto& [word, value] : choices)
+            if (it->get<std::string>() == word) {
+                v = value;
+                return true;
+            }
+    std::string names;
+    for (const auto& c : choices) names += (names.empty() ? "" : ", ") + std::string(c.first);
+    wrong = std::string(key) + " " + it->dump() + " is not one of " + names;
+    return false;
+}
+
+bool ReadArmy(const json& row, ArmyUnits& a, std::string& wrong) {
+    static constexpr std::pair<const char*, AssaultStyle> kStyles[] = {{"grenades", AssaultStyle::Grenades},
+                                                                       {"melee", AssaultStyle::Melee}};
+    static constexpr std::pair<const char*, TankGun> kGuns[] = {{"machinegun", TankGun::Machinegun},
+                                                                {"cannon", TankGun::Cannon}};
+    static constexpr std::pair<const char*, int> kSpecials[] = {{kSpecialArtKinds[0], 0},
+                                                                {kSpecialArtKinds[1], 1},
+                                                                {kSpecialArtKinds[2], 2},
+                                                                {kSpecialArtKinds[3], 3}};
+    int special = 0;
+    for (int i = 0; i < 4; ++i)
+        if (a.special == kSpecialArtKinds[i]) special = i;
+    if (!ReadChoice(row, "assault", kStyles, a.assault, wrong) ||
+        !ReadChoice(row, "tank", kGuns, a.tank, wrong) ||
+        !ReadChoice(row, "special", kSpecials, special, wrong))
+        return false;
+    a.special = kSpecialArtKinds[special];
+    Read(row, "truck", a.truck);
+    Read(row, "bunker", a.bunker);
+    Read(row, "sentry", a.sentry);
+    return true;
+}
 }  // namespace
 
 int UnitValues::PriceFor(int country) const {
@@ -155,6 +216,12 @@ const UnitValues& UnitTable::Kind(const std::string& kind) const {
     static const UnitValues defaults;
     auto it = kinds.find(kind);
     return it == kinds.end() ? defaults : it->second;
+}
+
+const ArmyUnits& UnitTable::Fielded(const std::string& army) const {
+    static const ArmyUnits defaults;
+    auto it = fielded.find(army);
+    return it == fielded.end() ? defaults : it->second;
 }
 
 std::string UnitTable::ArmyName(const std::string& army) const {
@@ -198,6 +265,7 @@ bool ParseUnitTable(const std::string& jsonText, UnitTable& out, std::string& er
             Read(r, "gunSound", v.gunSound);
             Read(r, "squad", v.squad);
             Read(r, "rifle", v.rifle);
+            Read(r, "maxDistanceToEnemy", v.maxDistanceToEnemy);
             if (auto p = r.find("prices"); p != r.end() && p->is_array())
                 for (const json& price : *p)
                     if (price.is_number_integer()) v.prices.push_back(WholeOf(price));
@@ -217,6 +285,18 @@ bool ParseUnitTable(const std::string& jsonText, UnitTable& out, std::string& er
         for (auto it = a->begin(); it != a->end(); ++it)
             if (it->is_string() && !it->get<std::string>().empty())
                 out.armies[it.key()] = it->get<std::string>();
+    if (auto f = j.find("fielded"); f != j.end() && f->is_object())
+        for (auto it = f->begin(); it != f->end(); ++it) {
+            if (!it->is_object()) continue;
+            ArmyUnits a;
+            std::string wrong;
+            if (!ReadArmy(*it, a, wrong)) {
+                error = "units: army '" + it.key() + "': " + wrong;
+                out = UnitTable();
+                return false;
+            }
+            out.fielded[it.key()] = a;
+        }
     return true;
 }
 
@@ -236,18 +316,63 @@ const UnitTable& Units() {
     return table;
 }
 
-const char* SoldierArtKind(int kind) {
-    return kind >= 0 && kind < kSoldierKinds ? kKinds[kind].artKind : nullptr;
+std::string UnitArtKind(const std::string& army, int kind) {
+    switch (kind) {
+        case kRifleman:
+            return "rifleman";
+        case kAssault:
+            return "assault";
+        case kMachinegunner:
+            return "machinegunner";
+        case kSpecialUnit:
+            return Units().Fielded(army).special;
+        case kTank:
+            return "tank";
+        default:
+            return "";
+    }
 }
 
-std::string UnitTemplateName(Side side, const std::string& army, int kind) {
-    if (kind < 0 || kind >= kSoldierKinds) return "";
-    const KindLook& k = kKinds[kind];
-    const char* word = side == Side::Player && k.playerWord ? k.playerWord : k.word;
+std::string UnitTemplateName(Side side, const std::string& army, const std::string& artKind) {
+    const KindLook* k = LookOf(artKind);
+    if (!k) return "";
+    const char* word = side == Side::Player && k->playerWord ? k->playerWord : k->word;
     return Prefix(side) + Units().ArmyName(army) + word;
 }
 
+BodySpan UnitBodySpan() {
+    return {kBodyBottom, kBodyTop};
+}
+
+std::string UnitTemplateName(Side side, const std::string& army, int kind) {
+    return UnitTemplateName(side, army, UnitArtKind(army, kind));
+}
+
+void AddSoldierColliders(Scene& scene, GameObject* g) {
+    auto* body = g->AddComponent<Rigidbody2D>();
+    body->bodyType = RigidbodyType2D::Kinematic;
+    body->gravityScale = 0;
+    auto* box = g->AddComponent<BoxCollider2D>();
+    box->size = {kBodyWidth, kBodyHeight};
+    box->offset = {0, kBodyCentreY};
+    box->isTrigger = true;
+
+    GameObject* hitBox = scene.CreateObject("HitBox", g->transform());
+    hitBox->tag = Tags::SoldierExplosionTag;
+    hitBox->layer = Layers::SoldierHitBox;
+    auto* hb = hitBox->AddComponent<BoxCollider2D>();
+    hb->size = {kHitBoxWidth, kHitBoxHeight};
+    hb->offset = {0, kHitBoxCentreY};
+    hb->isTrigger = true;
+}
+
 UnitTemplates::UnitTemplates(Scene& scene, AudioManager* audio) : scene_(scene), audio_(audio) {}
+UnitTemplates::~UnitTemplates() = default;
+
+VehicleTemplates& UnitTemplates::Vehicles() {
+    if (!vehicles_) vehicles_ = std::make_unique<VehicleTemplates>(scene_, audio_, *this);
+    return *vehicles_;
+}
 
 GameObject* UnitTemplates::NewTemplate(const std::string& name) {
     GameObject* g = scene_.CreateObject(name);
@@ -283,7 +408,7 @@ UnitTemplates::Corpses UnitTemplates::CorpsesOf(Side side, const std::string& ar
     c.dead = Corpse(side, army, "dead", "Corpse", t.corpseTimeBeforeFade);
     c.gassed = Corpse(side, army, "gassed", "GassedCorpse", t.gassedCorpseTimeBeforeFade);
     c.retreat = Corpse(side, army, "retreat", "RetreatCorpse", t.corpseTimeBeforeFade);
-    c.onFire = Corpse(side, army, "charred", "CharredCorpse", t.charredCorpseTimeBeforeFade);
+    c.onFire = BurningSoldier(side, army);
     corpses_[key] = c;
     return c;
 }
@@ -309,48 +434,69 @@ std::vector<std::shared_ptr<const AnimationClip>> UnitTemplates::Clips(const std
     return out;
 }
 
-GameObject* UnitTemplates::Unit(Side side, const std::string& army, int kind) {
-    if (!SoldierArtKind(kind)) return nullptr;
-    if (kind == kAssault) return Assault(side, army, AssaultWeapon::Grenades);
-    std::string key = UnitTemplateName(side, army, kind);
-    auto it = units_.find(key);
+GameObject* UnitTemplates::Cached(const std::string& name, const std::function<GameObject*()>& build) {
+    auto it = units_.find(name);
     if (it != units_.end()) return it->second;
-    GameObject* g = BuildSoldier(side, army, kind);
-    units_[key] = g;
+    GameObject* g = build();
+    units_[name] = g;
     return g;
 }
 
-UnitTemplates::Body UnitTemplates::BuildBody(Side side, const std::string& army, const std::string& name,
-                                             const std::string& artKind, int kind, const UnitValues& v,
-                                             Vector2 muzzleAt) {
+GameObject* UnitTemplates::Unit(Side side, const std::string& army, int kind) {
+    const std::string art = UnitArtKind(army, kind);
+    if (art.empty()) return nullptr;
+    return Cached(UnitTemplateName(side, army, art), [&] { return Build(side, army, kind, art); });
+}
+
+GameObject* UnitTemplates::Truck(Side side, const std::string& army) {
+    if (!Units().Fielded(army).truck) return nullptr;
+    return Vehicles().Truck(side, army);
+}
+
+GameObject* UnitTemplates::Build(Side side, const std::string& army, int kind, const std::string& artKind) {
+    // Each kind's own builder takes its case here; a kind without one walks and shoots as a rifleman in
+    // its own looks, so that what a button buys is at least the unit its face shows.
+    if (artKind == "flamethrower") return Flamethrower(side, army);
+    if (artKind == "mortar") return Mortar(side, army);
+    if (kind == kAssault) return Assault(side, army, Units().Fielded(army).assault);
+    switch (kind) {
+        case kTank:
+            return Vehicles().Tank(side, army);
+        default:
+            return BuildSoldier(side, army, kind, artKind);
+    }
+}
+
+GameObject* UnitTemplates::BuildSoldier(Side side, const std::string& army, int kind,
+                                        const std::string& artKind) {
+    const KindLook* found = LookOf(artKind);
+    const KindLook& look = found ? *found : kKinds[0];
+    const UnitTable& table = Units();
+    // A special unit without a row of its own fights with the sniper's values until it has one.
+    const bool ownRow = table.kinds.count(artKind) > 0 || kind != kSpecialUnit;
+    const UnitValues& v = table.Kind(ownRow ? artKind : std::string(kSpecialArtKinds[0]));
     const bool enemy = side == Side::Enemy;
     const float facing = Direction(side);
-    Body b;
-    GameObject* g = b.g = NewTemplate(name);
+
+    GameObject* g = NewTemplate(UnitTemplateName(side, army, look.artKind));
     g->tag = enemy ? Tags::Enemy : Tags::Player;
     g->layer = enemy ? Layers::Enemy : Layers::Player;
 
-    auto* sr = b.sr = g->AddComponent<SpriteRenderer>();
+    auto* sr = g->AddComponent<SpriteRenderer>();
     sr->flipX = enemy;
     sr->sortingOrder = kSoldierSortingBase;
-    auto* anim = b.anim = g->AddComponent<Animator>();
-    anim->clips = Clips(army, artKind, v.rifle, v.rifle ? v.fireRate : 0);
+    auto* anim = g->AddComponent<Animator>();
+    anim->clips = Clips(army, look.artKind, v.rifle, v.rifle ? v.fireRate : 0);
     anim->boolRules = {
         {AnimParams::isShooting, "shoot"}, {AnimParams::isRunning, "run"}, {AnimParams::isIdle, "idle"}};
     anim->defaultClip = "idle";
     if (const AnimationClip* idle = anim->FindClip("idle"); idle && !idle->frames.empty())
         sr->sprite = idle->frames[0];
 
-    auto* body = g->AddComponent<Rigidbody2D>();
-    body->bodyType = RigidbodyType2D::Kinematic;
-    body->gravityScale = 0;
-    auto* box = g->AddComponent<BoxCollider2D>();
-    box->size = {kBodyWidth, kBodyHeight};
-    box->offset = {0, kBodyCentreY};
-    box->isTrigger = true;
+    AddSoldierColliders(scene_, g);
 
     Corpses corpses = CorpsesOf(side, army);
-    auto* health = b.health = g->AddComponent<Health>();
+    auto* health = g->AddComponent<Health>();
     health->attackMenuSoldierValue = kind;
     health->health = v.health;
     health->shield = v.shield;
@@ -360,10 +506,9 @@ UnitTemplates::Body UnitTemplates::BuildBody(Side side, const std::string& army,
     health->soldierOnFire = corpses.onFire;
 
     GameObject* muzzle = scene_.CreateObject("Muzzle", g->transform());
-    b.muzzle = muzzle->transform();
-    muzzle->transform()->SetLocalPosition({muzzleAt.x * facing, muzzleAt.y, 0});
+    muzzle->transform()->SetLocalPosition({look.muzzle.x * facing, look.muzzle.y, 0});
     GameObject* flash = scene_.CreateObject("MuzzleFlash", muzzle->transform());
-    auto* ps = b.flash = flash->AddComponent<ParticleSystem>();
+    auto* ps = flash->AddComponent<ParticleSystem>();
     ParticleSystem::ApplyPreset(*ps, ParticleSystem::Preset::Sparks);
     ps->direction = {facing, 0};
     ps->gravity = 0;
@@ -373,35 +518,6 @@ UnitTemplates::Body UnitTemplates::BuildBody(Side side, const std::string& army,
     ps->burst = kTracerBurst;
     ps->size = kTracerSize;
 
-    GameObject* hitBox = scene_.CreateObject("HitBox", g->transform());
-    hitBox->tag = Tags::SoldierExplosionTag;
-    hitBox->layer = Layers::SoldierHitBox;
-    auto* hb = hitBox->AddComponent<BoxCollider2D>();
-    hb->size = {kHitBoxWidth, kHitBoxHeight};
-    hb->offset = {0, kHitBoxCentreY};
-    hb->isTrigger = true;
-    return b;
-}
-
-void UnitTemplates::FinishSoldier(const Body& b) {
-    auto* sorter = b.g->AddComponent<PositionRendererSorter>();
-    sorter->sortingOrderBase = kSoldierSortingBase;
-    sorter->myRenderer = b.sr;
-    AnimationEvents::CheckEvents(*b.g);
-}
-
-GameObject* UnitTemplates::BuildSoldier(Side side, const std::string& army, int kind) {
-    const KindLook& look = kKinds[kind];
-    const UnitValues& v = Units().Kind(look.artKind);
-    const bool enemy = side == Side::Enemy;
-    const Body b =
-        BuildBody(side, army, UnitTemplateName(side, army, kind), look.artKind, kind, v, look.muzzle);
-    GameObject* g = b.g;
-    Animator* anim = b.anim;
-    Health* health = b.health;
-    Transform* muzzle = b.muzzle;
-    ParticleSystem* ps = b.flash;
-
     // Both sides' rifles take the same values from the unit table.
     auto arm = [&](auto* sh) {
         sh->fireRate = v.fireRate;
@@ -409,7 +525,7 @@ GameObject* UnitTemplates::BuildSoldier(Side side, const std::string& army, int 
         sh->minShootDist = v.minShootDist;
         sh->maxShootDist = v.maxShootDist;
         sh->audioclipIndexNumber = v.gunSound;
-        sh->shootOffset = muzzle;
+        sh->shootOffset = muzzle->transform();
         sh->myAnimator = anim;
         sh->bulletPS = ps;
         sh->audioManager = audio_;
@@ -433,6 +549,9 @@ GameObject* UnitTemplates::BuildSoldier(Side side, const std::string& army, int 
             mv->shootingScript = sh;
         }
     }
-    FinishSoldier(b);
+    auto* sorter = g->AddComponent<PositionRendererSorter>();
+    sorter->sortingOrderBase = kSoldierSortingBase;
+    sorter->myRenderer = sr;
+    AnimationEvents::CheckEvents(*g);
     return g;
 }

@@ -1,5 +1,6 @@
 // The unit table of data/units.json and the unit templates built from it for either side of any army.
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,9 +13,8 @@
 class Animator;
 class AudioManager;
 class Health;
-struct AssaultWeaponValues;
-class ParticleSystem;
 class SpriteRenderer;
+class VehicleTemplates;
 struct AnimationClip;
 
 // One row of the table: the values a soldier template of that kind carries.
@@ -28,20 +28,39 @@ struct UnitValues {
     int gunSound = 0;
     int squad = 1;
     bool rifle = true;
-    std::vector<int> prices;  // per player country
+    float maxDistanceToEnemy = 3;  // world units; a sentry halts this close to its target
+    std::vector<int> prices;       // per player country
     // The price for a player country; the first price for an unknown country, 0 when there is none.
     int PriceFor(int country) const;
+};
+
+// How an army's assault troops fight: throwing grenades as they walk, or charging hand to hand.
+enum class AssaultStyle { Grenades, Melee };
+// What an army's tank carries besides its machine gun.
+enum class TankGun { Machinegun, Cannon };
+
+// One row of the army table: which unit the army fields for each kind, on whichever side it fights.
+struct ArmyUnits {
+    AssaultStyle assault = AssaultStyle::Grenades;
+    std::string special = "sniper";  // art kind of the special unit: sniper, mortar, flamethrower, minelayer
+    TankGun tank = TankGun::Cannon;
+    bool truck = true;
+    bool bunker = true;
+    bool sentry = false;  // the machine gunner who walks forward firing, in place of gas
 };
 
 struct UnitTable {
     std::map<std::string, UnitValues> kinds;    // by art kind: "rifleman", "assault", ...
     std::map<std::string, std::string> armies;  // art id -> the word that starts object names
+    std::map<std::string, ArmyUnits> fielded;   // art id -> what the army fields
     float corpseTimeBeforeFade = 5;
     float gassedCorpseTimeBeforeFade = 7;
     float charredCorpseTimeBeforeFade = 4;
     // The row of a kind; a row of defaults for a kind the table lacks.
     const UnitValues& Kind(const std::string& kind) const;
     std::string ArmyName(const std::string& army) const;
+    // What an army fields; the defaults for an army the table lacks.
+    const ArmyUnits& Fielded(const std::string& army) const;
 };
 
 // Reads the table; false with a message when the text is not a table. Missing fields keep their defaults.
@@ -49,22 +68,45 @@ bool ParseUnitTable(const std::string& jsonText, UnitTable& out, std::string& er
 // data/units.json, read once; a missing or damaged file gives the defaults and a log line.
 const UnitTable& Units();
 
-// The art kind of the soldier of unit kinds 0 to 3, nullptr for kinds that have no soldier template yet.
-const char* SoldierArtKind(int kind);
-// "BritishRifleman", "EnemyGermanMachinegunner", "BritishSpecialSniper": the name words that death
-// accounting reads are part of every name.
+// The special units an army may field, by art kind.
+inline constexpr const char* kSpecialArtKinds[] = {"sniper", "mortar", "flamethrower", "minelayer"};
+
+// The art kind of what an army fields for unit kinds 0 to 4 ("rifleman", "assault", "machinegunner", its
+// special unit's kind, "tank"); "" for other kinds.
+std::string UnitArtKind(const std::string& army, int kind);
+// The template name of an art kind of an army on a side: "BritishRifleman", "EnemyGermanMachinegunner",
+// "BritishSpecialSniper", "FrenchMortar", "EnemyGermanFlamethrower", "RussianTank". The name words that
+// death accounting and gas immunity read are part of every name; "" for an unknown art kind.
+std::string UnitTemplateName(Side side, const std::string& army, const std::string& artKind);
+// The same for unit kinds 0 to 4 by what the army fields.
 std::string UnitTemplateName(Side side, const std::string& army, int kind);
 
-// Which weapon an assault soldier carries; each army fields one or the other.
-enum class AssaultWeapon { Melee, Grenades };
+// The heights above a unit's feet that its trigger box spans, so that every sight ray of the band meets it.
+struct BodySpan {
+    float bottom, top;
+};
+BodySpan UnitBodySpan();
+// The trigger box that sight rays, shots, trenches and zones see, on a body, and the hit box explosions
+// and fire blasts test: what every foot soldier carries.
+void AddSoldierColliders(Scene& scene, GameObject* soldier);
 
 // Builds the templates of one scene on first use and hands out the same template afterwards.
 class UnitTemplates {
 public:
     // audio: the scene's dispatcher, given to every template so that clones need not look for it.
     UnitTemplates(Scene& scene, AudioManager* audio);
-    // An inactive template of the soldier of kind 0 to 3 of an army on a side; nullptr for other kinds.
+    ~UnitTemplates();
+    // An inactive template of what an army fields for unit kind 0 to 4 on a side; nullptr for other kinds
+    // and for a kind that has no template yet.
     GameObject* Unit(Side side, const std::string& army, int kind);
+    // The builder of the tanks and trucks (scenes/VehicleTemplates.h).
+    VehicleTemplates& Vehicles();
+    // The army's other units, nullptr where it fields none or they have no template yet.
+    GameObject* Truck(Side side, const std::string& army);
+    // A bunker of either side with its wear sprites, health bar and wreck (scenes/BunkerTemplates.cpp).
+    GameObject* Bunker(Side side, const std::string& army);
+    // The player's walking machine gun.
+    GameObject* Sentry(const std::string& army);
 
     struct Corpses {
         GameObject* dead = nullptr;
@@ -73,35 +115,45 @@ public:
         GameObject* onFire = nullptr;
     };
     Corpses CorpsesOf(Side side, const std::string& army);
-    // Assault troops with the bayonet or with grenades, and mortar teams (src/scenes/AssaultTemplates.cpp).
-    GameObject* Assault(Side side, const std::string& army, AssaultWeapon weapon);
+
+    // Flamethrower troops of either side (scenes/FlameTemplates.cpp), whichever army they serve.
+    GameObject* Flamethrower(Side side, const std::string& army);
+    // A blast of fire that sets alight everyone it reaches, on both sides.
+    GameObject* FireBlast();
+    // Assault troops of either side with grenades or bayonets, whichever the army fields, and mortar teams
+    // (scenes/AssaultTemplates.cpp). The style the army fields carries the plain name of its kind.
+    GameObject* Assault(Side side, const std::string& army, AssaultStyle style);
     GameObject* Mortar(Side side, const std::string& army);
 
 private:
     GameObject* NewTemplate(const std::string& name);
     GameObject* Corpse(Side side, const std::string& army, const std::string& variant,
                        const std::string& word, float timeBeforeFade);
-    GameObject* BuildSoldier(Side side, const std::string& army, int kind);
-    // What every soldier template has: looks and animator, the body box sight rays and trenches see, the
-    // health with its corpses, a muzzle with its flash, the hit box explosions test. Tagged and layered
-    // by side; the caller adds the movement and the weapon, then finishes it.
+    // Builds the template of an art kind; each kind's own builder where it has one.
+    GameObject* Build(Side side, const std::string& army, int kind, const std::string& artKind);
+    GameObject* Cached(const std::string& name, const std::function<GameObject*()>& build);
+    // A rifle soldier with the look of the art kind: the soldiers' own template, and the stand-in for
+    // kinds whose behaviour has no builder yet.
+    GameObject* BuildSoldier(Side side, const std::string& army, int kind, const std::string& artKind);
+    // The burning soldier a unit that dies in flames becomes, and the charred corpse it leaves.
+    GameObject* BurningSoldier(Side side, const std::string& army);
+    GameObject* CharredCorpse(Side side, const std::string& army);
+    // What the assault troops and mortar teams share with every foot soldier: looks, animator, colliders,
+    // health with its corpses, a muzzle; and, once their weapons are on, the draw order and the check of
+    // their clip events.
     struct Body {
         GameObject* g = nullptr;
         Animator* anim = nullptr;
         SpriteRenderer* sr = nullptr;
         Health* health = nullptr;
         Transform* muzzle = nullptr;
-        ParticleSystem* flash = nullptr;
     };
     Body BuildBody(Side side, const std::string& army, const std::string& name, const std::string& artKind,
-                   int kind, const UnitValues& v, Vector2 muzzleAt);
-    // Draw order by height, and the check that every animation event has a receiver.
-    void FinishSoldier(const Body& b);
+                   int kind, const UnitValues& v);
+    void FinishBody(const Body& b);
     // The walk of the side: Movement for the player, EnemyMovement for the enemy.
     void AddWalk(const Body& b, Side side, const UnitValues& v);
-    // An explosion of that damage and size, made once per scene.
-    GameObject* Blast(const std::string& name, int damage, float size);
-    GameObject* GrenadeTemplate(const AssaultWeaponValues& w);
+    GameObject* GrenadeTemplate(const std::string& army);
     // The clips of a soldier; a rifleman's shooting clip carries the shot's event.
     std::vector<std::shared_ptr<const AnimationClip>> Clips(const std::string& army, const std::string& kind,
                                                             bool rifle, float fireRate);
@@ -110,5 +162,5 @@ private:
     AudioManager* audio_;
     std::map<std::string, GameObject*> units_;
     std::map<std::string, Corpses> corpses_;
-    std::map<std::string, GameObject*> blasts_;
+    std::unique_ptr<VehicleTemplates> vehicles_;
 };

@@ -75,6 +75,20 @@ Buf Explosion(const BoomParams& p, Rng& rng) {
 
 }  // namespace
 
+// A phone speaker plays nothing under about 150 Hz, so a boom that lives down there is heard as a click
+// and a hiss. Saturating the low end grows its harmonics into 150-400 Hz, where the body is heard, and
+// the deepest sub is thinned out.
+void GiveBody(Buf& b, float amount) {
+    Buf low = b;
+    LowPass(low, 130.f);
+    for (float& v : low) v = Saturate(v * 3.f, 1.5f);
+    HighPass(low, 150.f);
+    LowPass(low, 400.f);
+    Mix(b, low, 0, amount);
+    HighPass(b, 70.f);
+    HighPass(b, 70.f);
+}
+
 Buf Artillery(Rng& rng, int variant) {
     BoomParams p;
     if (variant == 1) {
@@ -95,7 +109,9 @@ Buf Artillery(Rng& rng, int variant) {
         p.rumbleGain = 0.55f;
         p.debris = 35;
     }
-    return Explosion(p, rng);
+    Buf b = Explosion(p, rng);
+    GiveBody(b, 1.6f);
+    return b;
 }
 
 Buf ArtilleryHeavy(Rng& rng) {
@@ -133,6 +149,7 @@ Buf ArtilleryHeavy(Rng& rng) {
     shove.len = 2.f;
     shove.tail = 0.5f;
     Mix(b, Explosion(shove, rng), Samples(0.07f), 0.6f);
+    GiveBody(b, 2.2f);
     return b;
 }
 
@@ -157,7 +174,9 @@ Buf Grenade(Rng& rng, int variant) {
     p.t60 = 1.6f;
     p.wet = 0.35f;
     p.tail = 0.7f;
-    return Explosion(p, rng);
+    Buf b = Explosion(p, rng);
+    GiveBody(b, 0.6f);
+    return b;
 }
 
 Buf ArtilleryIncoming(Rng& rng) {
@@ -178,7 +197,9 @@ Buf ArtilleryIncoming(Rng& rng) {
         float whoosh = rush.Lp(rng.Bi()) * std::pow(u, 6.f) * 0.6f;
         b[i] = level * y + whoosh;
     }
-    Fade(b, 0.15f, 0.04f);
+    // The whistle dies away over its last third of a second instead of stopping: the burst that follows
+    // it is a separate sound and may come a moment late.
+    Fade(b, 0.15f, 0.35f);
     return b;
 }
 

@@ -6,7 +6,7 @@
 namespace sfx {
 
 AudioClip GeneratedClips::FindClip(const std::string& name) {
-    return Get(name);
+    return Handle(name);
 }
 
 }  // namespace sfx

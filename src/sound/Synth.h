@@ -23,6 +23,8 @@ Buf Artillery(Rng& rng, int variant);
 Buf ArtilleryIncoming(Rng& rng);
 Buf ArtilleryHeavy(Rng& rng);
 Buf Grenade(Rng& rng, int variant);
+// Moves a boom's weight up from the sub-bass into the band small speakers play.
+void GiveBody(Buf& b, float amount);
 
 // Voices.cpp
 Buf Death(Rng& rng, int variant);

@@ -29,7 +29,16 @@ struct ShotParams {
 // Leaves a few samples of silence in front so the clip's edge fade cannot blunt the crack.
 constexpr size_t kLead = 12;
 
-Buf ShotDry(const ShotParams& p, Rng& rng) {
+Buf ShotDry(const ShotParams& given, Rng& rng) {
+    // No two rounds go off quite alike: each take of a weapon differs a little in its blast and thump.
+    ShotParams p = given;
+    const float tauScale = rng.Range(0.85f, 1.15f);
+    const float cutScale = rng.Range(0.85f, 1.15f);
+    const float thumpScale = rng.Range(0.9f, 1.1f);
+    p.blastTau *= tauScale;
+    p.bodyCut *= cutScale;
+    p.thumpF0 *= thumpScale;
+    p.thumpF1 *= thumpScale;
     const size_t n = Samples(p.len) + kLead;
     Buf b(n, 0.f);
     if (p.crack > 0.f) {
@@ -225,6 +234,7 @@ Buf Cannon(Rng& rng) {
     Buf b = ShotDry(p, rng);
     AddEcho(b, 0.35f, 0.25f, 1200.f);
     AddReverb(b, 2.2f, 2000.f, 0.45f, 1.4f);
+    GiveBody(b, 1.6f);
     return b;
 }
 
@@ -248,6 +258,7 @@ Buf Mortar(Rng& rng) {
     p.tubeHz = 190.f;
     Buf b = ShotDry(p, rng);
     AddReverb(b, 1.3f, 2000.f, 0.3f, 0.8f);
+    GiveBody(b, 1.6f);
     return b;
 }
 

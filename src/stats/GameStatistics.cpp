@@ -23,9 +23,10 @@ const std::string& Key(const std::array<const std::string*, kStatCategoryCount>&
     return category >= 0 && category < kStatCategoryCount ? *keys[size_t(category)] : none;
 }
 
-// Whole seconds of real time since the application started, rounded to the nearest.
+// Whole seconds played since the application started (real time in the foreground, a suspension left
+// out), rounded to the nearest.
 long long RunSeconds() {
-    return std::llround(std::max(0.0, Time::realtimeAsDouble()));
+    return std::llround(std::max(0.0, Time::playedRealtime()));
 }
 [[maybe_unused]] const bool kResetRegistered =
     ProcessState::Register("lifetime play clock", &GameStatistics::ResetRunClock);

@@ -5,6 +5,14 @@
 #include "platform/Audio.h"
 #include "platform/Component.h"
 
+// Entries the banks hold beyond the ones every caller knows, for moments that have a sound of their own.
+namespace SoundEntry {
+constexpr int kWarcry = 5;        // GameAndUserInterfaceSounds: soldiers charging into melee
+constexpr int kReloadShort = 6;   // GunSounds: a bolt worked or a magazine changed
+constexpr int kReloadMedium = 7;  // GunSounds: a clip of rounds fed in
+constexpr int kReloadLong = 8;    // GunSounds: a belt or a heavy weapon made ready again
+}  // namespace SoundEntry
+
 class AudioManager : public Behaviour<AudioManager> {
 public:
     RefList<AudioSource> DeathSounds;

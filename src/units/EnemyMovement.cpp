@@ -7,6 +7,7 @@
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "units/EnemyShooting.h"
+#include "units/FlamethrowerShootingEnemy.h"
 #include "units/MortarShooting.h"
 #include "units/Movement.h"
 
@@ -15,6 +16,8 @@ void EnemyMovement::Awake() {
     if (!CompareTag(Tags::EnemyMortar) && !CompareTag(Tags::EnemyFlamethrower))
         shootingScript = GetComponent<EnemyShooting>();
     if (CompareTag(Tags::EnemyMortar)) mortarShootingScript = GetComponent<MortarShooting>();
+    if (CompareTag(Tags::EnemyFlamethrower))
+        flameThrowerShootingScript = GetComponent<FlamethrowerShootingEnemy>();
 }
 
 void EnemyMovement::Start() {
@@ -22,7 +25,9 @@ void EnemyMovement::Start() {
 }
 
 bool EnemyMovement::WeaponIsShooting() const {
-    if (mortarShootingScript) return mortarShootingScript->isShooting;
+    if (CompareTag(Tags::EnemyMortar)) return mortarShootingScript && mortarShootingScript->isShooting;
+    if (CompareTag(Tags::EnemyFlamethrower))
+        return flameThrowerShootingScript && flameThrowerShootingScript->isShooting;
     return shootingScript && shootingScript->isShooting;
 }
 

@@ -15,7 +15,7 @@ public:
     float moveSpeed = 0;
     bool insideTrench = false;
     Ref<EnemyShooting> shootingScript;
-    // The weapons of enemy mortar teams and flamethrower troops; empty until those units carry them.
+    // The weapons of enemy mortar teams and flamethrower troops, taken by the unit's tag.
     Ref<MortarShooting> mortarShootingScript;
     Ref<FlamethrowerShootingEnemy> flameThrowerShootingScript;
 

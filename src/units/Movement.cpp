@@ -10,6 +10,7 @@
 #include "platform/Random.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
+#include "units/FlamethrowerShooting.h"
 #include "units/MortarShootingPlayer.h"
 #include "units/Shooting.h"
 
@@ -19,9 +20,12 @@ constexpr float kSpreadFold = 2.618f;  // per world unit of height; folds the ba
 
 void SetInfantryAnimation(Animator* animator, const std::string& state) {
     if (!animator) return;
-    animator->SetBool(AnimParams::isRunning, state == AnimParams::isRunning);
-    animator->SetBool(AnimParams::isIdle, state == AnimParams::isIdle);
-    animator->SetBool(AnimParams::isShooting, state == AnimParams::isShooting);
+    // Every soldier sets these every frame: the names are interned once, not on each call.
+    static const AnimatorParameter running(AnimParams::isRunning), idle(AnimParams::isIdle),
+        shooting(AnimParams::isShooting);
+    animator->SetBool(running, state == AnimParams::isRunning);
+    animator->SetBool(idle, state == AnimParams::isIdle);
+    animator->SetBool(shooting, state == AnimParams::isShooting);
 }
 
 void Movement::Awake() {
@@ -29,6 +33,8 @@ void Movement::Awake() {
     spriteRenderer_ = GetComponent<SpriteRenderer>();
     if (CompareTag(Tags::Player)) shootingScript = GetComponent<Shooting>();
     if (CompareTag(Tags::PlayerMortar)) mortarShootingPlayerScript = GetComponent<MortarShootingPlayer>();
+    if (CompareTag(Tags::PlayerFlamethrower))
+        flameThrowerShootingScript = GetComponent<FlamethrowerShooting>();
 }
 
 void Movement::Start() {
@@ -39,6 +45,8 @@ bool Movement::WeaponIsShooting() const {
     if (CompareTag(Tags::Player)) return shootingScript && shootingScript->isShooting;
     if (CompareTag(Tags::PlayerMortar))
         return mortarShootingPlayerScript && mortarShootingPlayerScript->isShooting;
+    if (CompareTag(Tags::PlayerFlamethrower))
+        return flameThrowerShootingScript && flameThrowerShootingScript->isShooting;
     return false;
 }
 

@@ -16,7 +16,7 @@ public:
     float moveSpeed = 0;
     bool insideTrench = false;
     Ref<Shooting> shootingScript;
-    // The weapons of flamethrower troops and mortar teams; empty until those units carry them.
+    // The weapons of flamethrower troops and mortar teams, taken by the unit's tag.
     Ref<FlamethrowerShooting> flameThrowerShootingScript;
     Ref<MortarShootingPlayer> mortarShootingPlayerScript;
     bool soldierRetreatFromTrench = false;

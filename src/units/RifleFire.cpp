@@ -28,7 +28,8 @@ void Hit(const PhysicsScene& physics, const Shot& shot) {
 
 void Cease(bool& isShooting, Animator* animator, ParticleSystem* bulletPS) {
     isShooting = false;
-    if (animator) animator->SetBool(AnimParams::isShooting, false);
+    static const AnimatorParameter shooting(AnimParams::isShooting);
+    if (animator) animator->SetBool(shooting, false);
     if (bulletPS) bulletPS->Stop();
 }
 

@@ -124,6 +124,16 @@ TEST_F(HeadlessRunTest, ARecordedBattleReplaysFrameForFrameToTheSameDump) {
     EXPECT_NE(replay("--seed 4", "other-seed.json"), want.str());
 }
 
+// Without a display the window cannot open: the game says what is missing and how to run it anyway.
+TEST_F(HeadlessRunTest, WithoutADisplayTheGameSaysHowToRunIt) {
+    Result r = RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(FIRESTEP_BIN),
+                          "--quiet --frames 1 --data-dir " + dir.string());
+    EXPECT_EQ(r.code, 3) << r.out;
+    for (const char* said :
+         {"could not start the window backend", "no display", "xvfb-run tools/run.sh", "--headless"})
+        EXPECT_NE(r.out.find(said), std::string::npos) << said << "\n" << r.out;
+}
+
 TEST_F(HeadlessRunTest, CommandLineMistakesAreRefused) {
     EXPECT_EQ(RunGame("--help").code, 0);
     EXPECT_NE(RunGame("--help").out.find("--scenario FILE"), std::string::npos);

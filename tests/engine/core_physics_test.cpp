@@ -59,6 +59,28 @@ TEST_F(PhysicsTest, EnterStayExitWhenMovedBySettingPosition) {
     EXPECT_EQ(uc->exits, 1);
 }
 
+// Removed colliders leave the others in step with their objects, and a component that hears every
+// step of a contact hears it however late it joins a scene that had none.
+TEST_F(PhysicsTest, ContactsGoOnAfterRemovalsAndALateListenerHearsStays) {
+    GameObject* area = Area("Trench", {0, 0, 0}, {2, 2});
+    std::vector<GameObject*> units;
+    for (int i = 0; i < 4; ++i) units.push_back(Unit("Soldier", {-5.0f - float(i), 0, 0}));
+    Step(3);
+    scene->Destroy(units[0]);
+    scene->Destroy(units[2]);
+    Step(3);
+    auto* ac = area->AddComponent<Counter>();
+    units[3]->transform()->SetPosition({0, 0, 0});
+    Step(3);
+    EXPECT_EQ(ac->enters, 1);
+    EXPECT_GE(ac->stays, 1);
+    units[1]->transform()->SetPosition({0.5f, 0, 0});
+    units[3]->transform()->SetPosition({5, 0, 0});
+    Step(3);
+    EXPECT_EQ(ac->enters, 2);
+    EXPECT_EQ(ac->exits, 1);
+}
+
 TEST_F(PhysicsTest, TwoStaticAreasNeverReportEachOther) {
     auto* c = Area("A", {0, 0, 0}, {2, 2})->AddComponent<Counter>();
     Area("B", {0.5f, 0, 0}, {2, 2});

@@ -1,10 +1,13 @@
 // Timed routines, repeating calls and random draws under time scales 0, 1 and 2.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include "SceneFixture.h"
+#include "platform/FrameClock.h"
 
 namespace {
 
@@ -94,6 +97,50 @@ TEST_F(TimeTest, RealtimeWaitIgnoresTheTimeScale) {
     EXPECT_TRUE(w->marks.empty());
     StepSeconds(0.1f);
     EXPECT_EQ(w->marks.size(), 1u);
+}
+
+// The window's loop measures a frame that took half a second on the monotonic clock: real time takes all
+// of it, game time only its capped share.
+TEST_F(TimeTest, AFrameOfHalfASecondCountsInFullInRealTimeAndCappedInGameTime) {
+    double real0 = Time::realtimeAsDouble(), played0 = Time::playedRealtime();
+    float game0 = Time::time();
+    FrameClock clock;
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    FrameClock::Lap lap = clock.Next();
+    EXPECT_GE(lap.real, 0.5);
+    EXPECT_FLOAT_EQ(lap.game, Time::kMaxFrameTime);
+    Engine::Frame(lap.game, lap.real);
+    EXPECT_GE(Time::realtimeAsDouble() - real0, 0.5);
+    EXPECT_GE(Time::playedRealtime() - played0, 0.5);
+    EXPECT_NEAR(Time::time() - game0, Time::kMaxFrameTime, 1e-6);
+    EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), Time::kMaxFrameTime);
+}
+
+// Real time counts every second; play leaves out a process that was suspended and a game in the
+// background.
+TEST_F(TimeTest, PlayedTimeLeavesOutSuspensionsAndTheBackground) {
+    struct Case {
+        double realDt;
+        bool background;
+        double played;  // what the frame adds to the time played
+    };
+    const Case cases[] = {
+        {0.5, false, 0.5},                                  // a slow frame is play
+        {Time::kSuspendedGap, false, Time::kSuspendedGap},  // the longest gap still taken as a slow frame
+        {30, false, Time::kMaxFrameTime},                   // suspended: only the frame's capped share counts
+        {0.5, true, 0},                                     // minimised or behind another app
+        {30, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.realDt);
+        SCOPED_TRACE(c.background);
+        Time::SetInBackground(c.background);
+        double real0 = Time::realtimeAsDouble(), played0 = Time::playedRealtime();
+        Engine::Frame(Time::kMaxFrameTime, c.realDt);
+        EXPECT_NEAR(Time::realtimeAsDouble() - real0, c.realDt, 1e-6);
+        EXPECT_NEAR(Time::playedRealtime() - played0, c.played, 1e-6);
+    }
+    Time::SetInBackground(false);
 }
 
 TEST_F(TimeTest, EndOfFrameWaitResumesInTheSameFrame) {

@@ -152,6 +152,27 @@ TEST_F(AnimatorTest, ANonLoopingBoolClipHoldsItsLastFrame) {
     EXPECT_EQ(sr->sprite, S(7));
 }
 
+TEST_F(AnimatorTest, ANameAndItsInternedParameterAreOneParameterInEveryCopy) {
+    static const AnimatorParameter walking("walking");
+    EXPECT_EQ(walking.name(), "walking");
+    EXPECT_EQ(walking, AnimatorParameter(std::string("walking")));
+    anim->SetBool(walking, true);
+    EXPECT_TRUE(anim->GetBool("walking"));
+    EXPECT_FALSE(anim->GetBool("walk")) << "a clip's name is not a parameter";
+    Step(1, 0.01f);
+    EXPECT_EQ(anim->currentClip()->name, "walk");
+    anim->SetBool("walking", false);
+    Step(1, 0.01f);
+    EXPECT_EQ(anim->currentClip()->name, "idle");
+    // A copy starts from the original's parameters and then plays by its own.
+    auto* copy = scene->Instantiate(anim->gameObject())->GetComponent<Animator>();
+    copy->SetBool(walking, true);
+    Step(1, 0.01f);
+    EXPECT_EQ(copy->currentClip()->name, "walk");
+    EXPECT_EQ(anim->currentClip()->name, "idle");
+    EXPECT_FALSE(anim->GetBool(walking));
+}
+
 TEST_F(AnimatorTest, SpeedScalesTheClipTime) {
     anim->speed = 2;
     anim->SetBool("walking", true);

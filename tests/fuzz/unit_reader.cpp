@@ -10,6 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (ParseUnitTable(fuzz::Text(data, size), table, error)) {
         for (const char* kind : {"rifleman", "assault", "machinegunner", "sniper", "tank"}) table.Kind(kind);
         table.ArmyName("british");
+        table.Fielded("french");
     }
     return 0;
 }

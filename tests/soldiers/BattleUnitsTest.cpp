@@ -75,7 +75,10 @@ TEST_F(BattleUnitsTest, EditorAndSurvivalHoldABlockPerCountryByTheIdentifierForm
                 EXPECT_FALSE(t->activeSelf());
             }
         }
-        EXPECT_EQ(spawner->units[10].get(), nullptr) << "the sentry's place in the French block";
+        GameObject* sentry = spawner->units[10].get();
+        ASSERT_NE(sentry, nullptr) << "the sentry's place in the French block";
+        EXPECT_EQ(sentry->name, "FrenchSentryMachinegunner");
+        EXPECT_TRUE(sentry->isTemplate());
     }
 }
 
@@ -100,7 +103,7 @@ TEST_F(BattleUnitsTest, EveryArmyOnEitherSideHasItsSoldiersDrawnAndNamed) {
                 auto* h = t->GetComponent<Health>();
                 EXPECT_NE(h->deadSoldier->GetComponent<SpriteRenderer>()->sprite, nullptr) << label;
             }
-    EXPECT_EQ(Lib().Unit(Side::Player, "british", kTank), nullptr) << "no vehicle templates yet";
+    EXPECT_EQ(Lib().Unit(Side::Player, "british", kTank)->tag, Tags::PlayerTank) << "kind 4 is the tank";
 }
 
 TEST_F(BattleUnitsTest, SoldierTemplatesCarryTheirTagsLayersHitBoxAndAnimation) {
@@ -201,6 +204,25 @@ TEST_F(BattleUnitsTest, EditorBarSwapsAndPricesByTheLevelsCountry) {
     scene->Find("Rifleman")->GetComponent<Button>()->Click();
     EXPECT_EQ(money->funds, 1000 - rifle->unitPrice);
     EXPECT_NE(scene->Find("FrenchRifleman(Clone)"), nullptr);
+}
+
+TEST_F(BattleUnitsTest, TheLevelsBunkersStandWhereItPlacesThemEachOfItsOwnersArmy) {
+    LevelDesc l = Campaign();
+    l.enemies.clear();
+    l.bunkers = {{Side::Enemy, 15, -0.5f}, {Side::Player, -2, 0}};
+    Build(l);
+    struct Expect {
+        const char* name;
+        const std::string& tag;
+        Vector3 at;
+    };
+    for (const Expect& e : {Expect{"EnemyOttomanBunker(Clone)", Tags::EnemyBunker, {15, -0.5f, 0}},
+                            Expect{"FrenchBunker(Clone)", Tags::PlayerBunker, {-2, 0, 0}}}) {
+        GameObject* b = scene->Find(e.name);
+        ASSERT_NE(b, nullptr) << e.name;
+        EXPECT_EQ(b->tag, e.tag);
+        EXPECT_EQ(b->transform()->position(), e.at);
+    }
 }
 
 }  // namespace

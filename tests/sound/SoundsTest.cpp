@@ -6,6 +6,7 @@
 #include <set>
 
 #include "sound/Analysis.h"
+#include "sound/Loudness.h"
 #include "sound/Sounds.h"
 
 namespace sfx {
@@ -14,13 +15,17 @@ namespace {
 using namespace analysis;
 
 const std::vector<std::string> kExpected = {
-    "rifle",           "machinegun",  "pistol",      "sniper",       "cannon",
-    "mortar",          "artillery_0", "artillery_1", "artillery_2",  "artillery_incoming",
-    "artillery_heavy", "grenade_0",   "grenade_1",   "death_0",      "death_1",
-    "death_2",         "death_3",     "death_4",     "death_5",      "burning_0",
-    "burning_1",       "burning_2",   "warcry",      "whistle",      "victory",
-    "defeat",          "click",       "buy",         "enemy_attack", "reload_short",
-    "reload_medium",   "reload_long", "march"};
+    "rifle",           "machinegun",   "pistol",       "sniper",       "cannon",
+    "mortar",          "artillery_0",  "artillery_1",  "artillery_2",  "artillery_incoming",
+    "artillery_heavy", "grenade_0",    "grenade_1",    "death_0",      "death_1",
+    "death_2",         "death_3",      "death_4",      "death_5",      "burning_0",
+    "burning_1",       "burning_2",    "warcry",       "whistle",      "victory",
+    "defeat",          "click",        "buy",          "enemy_attack", "reload_short",
+    "reload_medium",   "reload_long",  "march",        "rifle_1",      "rifle_2",
+    "rifle_3",         "machinegun_1", "machinegun_2", "machinegun_3", "pistol_1",
+    "pistol_2",        "pistol_3",     "sniper_1",     "sniper_2",     "sniper_3",
+    "cannon_1",        "cannon_2",     "cannon_3",     "mortar_1",     "mortar_2",
+    "mortar_3"};
 
 const Clip& Must(const std::string& name) {
     const Clip* c = Get(name);
@@ -50,17 +55,66 @@ TEST(Sounds, GetCachesTheClip) {
     EXPECT_EQ(Get("rifle"), Get("rifle"));
 }
 
-TEST(Sounds, AudibleAndNormalisedWithoutClipping) {
+TEST(Sounds, AudibleAndNeverAtFullScale) {
     for (const auto& n : AllNames()) {
         const Clip& c = Must(n);
         auto x = ToFloat(c);
         EXPECT_GT(Rms(x), 0.01f) << n;
-        // About -1 dBFS, and never pinned at full scale.
-        EXPECT_NEAR(Peak(x), 0.891f, 0.02f) << n;
         for (int16_t s : c.samples) {
             ASSERT_LT(s, 32767) << n;
             ASSERT_GT(s, -32767) << n;
         }
+    }
+}
+
+// The meter the levelling relies on reads the reference tones as the standard says it should.
+TEST(Sounds, LoudnessMeterReadsReferenceTones) {
+    struct Case {
+        const char* what;
+        float hz, amplitude, phase;
+        double lufs, truePeak;
+    };
+    const Case cases[] = {
+        // A 997 Hz tone peaking 20 dB under full scale on one channel: its mean square is 3 dB under its
+        // peak, and K-weighting lifts 1 kHz by the 0.691 dB the formula takes off again.
+        {"997 Hz at -20 dBFS", 997.f, 0.1f, 0.f, -23.01, -20.0},
+        // A quarter of the rate, sampled 45 degrees off its crests: samples at 0.707, the wave at 1.
+        {"inter-sample peak", kSampleRate / 4.f, 0.5f, 0.785398f, -100, -6.02},
+    };
+    for (const Case& c : cases) {
+        std::vector<float> x(size_t(kSampleRate) * 3);
+        for (size_t i = 0; i < x.size(); ++i)
+            x[i] = c.amplitude * std::sin(2.f * 3.14159265f * c.hz * float(i) / kSampleRate + c.phase);
+        const loudness::Measure m = loudness::Analyse(x, kSampleRate);
+        if (c.lufs > -100) {
+            EXPECT_NEAR(m.integrated, c.lufs, 0.1) << c.what;
+        }
+        EXPECT_NEAR(m.truePeak, c.truePeak, 0.15) << c.what;
+    }
+    EXPECT_EQ(loudness::Analyse(std::vector<float>(1000, 0.f), kSampleRate).integrated, loudness::kSilence);
+}
+
+// Clips of one kind sound equally loud (their loudest 400 ms within 3 LU of the kind's level) and none
+// reaches the ceiling between its samples.
+TEST(Sounds, LevelledByLoudnessWithinEachKindAndUnderTheTruePeakCeiling) {
+    for (const auto& n : AllNames()) {
+        const loudness::Measure m = loudness::Analyse(ToFloat(Must(n)), kSampleRate);
+        const Category k = CategoryOf(n);
+        const double level = k == Category::Music ? m.integrated : m.momentaryMax;
+        EXPECT_NEAR(level, TargetLoudness(k), 3.0) << n;
+        EXPECT_LE(m.truePeak, -1.0) << n;
+    }
+}
+
+// What is left after a clip's sound has died away is cut: its last 10 ms stay under -60 dBFS only at the end.
+TEST(Sounds, TailsEndWhereTheSoundFallsBelowSixtyDecibels) {
+    for (const auto& n : AllNames()) {
+        if (IsLoop(n)) continue;
+        auto x = ToFloat(Must(n));
+        size_t last = 0;
+        for (size_t i = 0; i < x.size(); ++i)
+            if (std::fabs(x[i]) >= 0.001f) last = i;
+        EXPECT_LT(float(x.size() - last) / kSampleRate, 0.03f) << n;
     }
 }
 
@@ -181,6 +235,13 @@ TEST(Sounds, ExplosionsAreLowAndLong) {
         EXPECT_GT(Rms(ToFloat(c, kSampleRate, kSampleRate / 2)), 0.01f) << n;
     }
     EXPECT_GT(Must("artillery_heavy").length(), Must("artillery_0").length());
+    // Their weight sits where a small speaker can play it, not in the sub-bass.
+    for (const char* n :
+         {"artillery_0", "artillery_1", "artillery_2", "artillery_heavy", "cannon", "mortar"}) {
+        auto x = ToFloat(Must(n));
+        EXPECT_LT(BandFraction(x, 0.f, 100.f), 0.5f) << n;
+        EXPECT_GT(BandFraction(x, 150.f, 400.f), 0.2f) << n;
+    }
 }
 
 TEST(Sounds, IncomingShellWhistleFalls) {
@@ -190,6 +251,9 @@ TEST(Sounds, IncomingShellWhistleFalls) {
     float late = SpectralCentroid({x.end() - long(q), x.end()});
     EXPECT_GT(early, late);
     EXPECT_GT(Rms({x.end() - long(q), x.end()}), Rms({x.begin(), x.begin() + long(q)}));
+    // It dies away rather than stopping: the last 20 ms are far under the loudest part.
+    auto env = Envelope(x, 0.02f);
+    EXPECT_LT(env.back(), 0.05f * *std::max_element(env.begin(), env.end()));
 }
 
 TEST(Sounds, WhistleIsANarrowTrilledTone) {

@@ -131,6 +131,21 @@ TEST(LevelFileTest, LevelsChangeTheirCampaignsButtonsByName) {
     EXPECT_EQ(out[2].buttons[0].name, "Machinegunner");
 }
 
+TEST(LevelFileTest, BunkersAreReadByOwnerAndOneOfNoKnownSideIsLeftOut) {
+    const char* text = R"({"levels": [{"scene": 12, "bunkers": [
+        {"owner": "enemy", "x": 14, "y": -0.5}, {"owner": "player", "x": -2, "y": 0.25},
+        {"owner": "Enemy", "x": 3, "y": 0}]}]})";
+    std::vector<LevelDesc> out;
+    std::string error;
+    std::vector<std::string> problems;
+    ASSERT_TRUE(ParseLevels(text, out, error, &problems));
+    ASSERT_EQ(out.size(), 1u);
+    const std::vector<BunkerPlacement> kept = {{Side::Enemy, 14, -0.5f}, {Side::Player, -2, 0.25f}};
+    EXPECT_EQ(out[0].bunkers, kept);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("bunkers[2]"), std::string::npos) << problems[0];
+}
+
 // The writer serves the editor and the designers' tools: whatever it writes reads back as the same levels,
 // in the short form (what differs from the campaign) as in the long one.
 TEST(LevelFileTest, WrittenLevelsReadBackTheSame) {

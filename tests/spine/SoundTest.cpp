@@ -45,7 +45,11 @@ TEST_F(SoundTest, EachOperationPlaysItsBankEntry) {
         {&AudioManager::PlayArtilleryExplosionSound, 5, "artillery_heavy"},
         {&AudioManager::PlayGrenadeExplosionSound, 1, "grenade_1"},
         {&AudioManager::PlayFireDeathSounds, 2, "burning_2"},
-        {&AudioManager::PlayGunSound, 6, nullptr},
+        {&AudioManager::PlayGunSound, SoundEntry::kReloadShort, "reload_short"},
+        {&AudioManager::PlayGunSound, SoundEntry::kReloadMedium, "reload_medium"},
+        {&AudioManager::PlayGunSound, SoundEntry::kReloadLong, "reload_long"},
+        {&AudioManager::PlayGameAndUserInterfaceSounds, SoundEntry::kWarcry, "warcry"},
+        {&AudioManager::PlayGunSound, 9, nullptr},
         {&AudioManager::PlayDeathSound, -1, nullptr},
     };
     AudioManager* am = AddSoundBanks(*scene, Make("Sounds"));

@@ -161,4 +161,15 @@ TEST_F(StatisticsTest, TimePlayedIsCountedOnce) {
     EXPECT_EQ(GameStatistics::UnsavedSeconds(), 0);
 }
 
+// A run of 40 s of which 30 s were spent suspended adds the 10 s that were played.
+TEST_F(StatisticsTest, ASuspendedProcessAddsNoTimePlayed) {
+    PlayerPrefs::SetInt("TotalTimePlayedSaveKey", 0);
+    StepSeconds(5);
+    Engine::Frame(Engine::kHeadlessFrameTime, 30);
+    StepSeconds(5);
+    GameStatistics::SaveTimePlayed();
+    EXPECT_EQ(GameStatistics::GetTimePlayed(), 10);
+    EXPECT_GE(Time::realtimeAsDouble(), 40);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "sound/Analysis.h"
+#include "sound/Loudness.h"
 #include "sound/Sounds.h"
 
 namespace {
@@ -42,8 +43,8 @@ int main(int argc, char** argv) {
         }
     }
     int failures = 0;
-    std::printf("%-20s %7s %6s %6s %8s %9s %8s %7s\n", "clip", "len_s", "peak", "rms", "zcr_hz", "centroid",
-                "attack", "f0");
+    std::printf("%-20s %7s %6s %6s %8s %9s %8s %7s %7s %7s %6s\n", "clip", "len_s", "peak", "rms", "zcr_hz",
+                "centroid", "attack", "f0", "m_max", "lufs", "dbtp");
     for (const auto& n : AllNames()) {
         const Clip* c = Get(n);
         if (!c) {
@@ -53,8 +54,10 @@ int main(int argc, char** argv) {
         }
         // The opening seconds say enough about a long clip.
         auto x = ToFloat(*c, 0, 8 * kSampleRate);
-        std::printf("%-20s %7.3f %6.3f %6.3f %8.0f %9.0f %8.4f %7.0f\n", n.c_str(), c->length(), Peak(x),
-                    Rms(x), ZeroCrossingRate(x), SpectralCentroid(x), AttackTime(x), Pitch(x));
+        const loudness::Measure m = loudness::Analyse(x, kSampleRate);
+        std::printf("%-20s %7.3f %6.3f %6.3f %8.0f %9.0f %8.4f %7.0f %7.1f %7.1f %6.2f\n", n.c_str(),
+                    c->length(), Peak(x), Rms(x), ZeroCrossingRate(x), SpectralCentroid(x), AttackTime(x),
+                    Pitch(x), m.momentaryMax, m.integrated, m.truePeak);
         if (!wavDir.empty() && !WriteWav(*c, wavDir + "/" + n + ".wav")) {
             std::fprintf(stderr, "sound_profile: could not write %s/%s.wav\n", wavDir.c_str(), n.c_str());
             ++failures;

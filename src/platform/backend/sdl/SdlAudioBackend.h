@@ -1,17 +1,17 @@
-// The desktop mixer: plays the generated clips through SDL_mixer, one channel per voice.
+// The desktop mixer: the game's own mix bus behind an SDL audio device.
 #pragma once
+#include <cstdint>
+#include <fstream>
 #include <memory>
-#include <unordered_map>
-#include <vector>
 
 #include "platform/Audio.h"
-
-struct Mix_Chunk;
+#include "platform/MixBus.h"
 
 class SdlAudioBackend : public AudioBackend {
 public:
-    // Opens the audio device; nullptr (after one log line) when there is none.
-    static std::unique_ptr<SdlAudioBackend> Open();
+    // Opens the audio device; nullptr (after one log line) when there is none. seed: the game's seed, from
+    // which the mix draws its own stream.
+    static std::unique_ptr<SdlAudioBackend> Open(uint64_t seed);
     ~SdlAudioBackend() override;
 
     int Play(AudioClip clip, float volume, bool loop) override;
@@ -19,31 +19,16 @@ public:
     bool IsPlaying(int voice) const override;
     void SetVolume(int voice, float volume) override;
     void SetMasterVolume(float v) override;
-    void Update(float realDt) override;
+    void Update(float) override {}
     bool silent() const override { return false; }
 
-    static constexpr int kChannels = 32;
-
 private:
-    SdlAudioBackend() = default;
-    // The clip in the device's format, converted once.
-    Mix_Chunk* ChunkFor(AudioClip clip);
-    void ApplyVolume(int channel);
+    explicit SdlAudioBackend(uint64_t seed) : bus_(seed) {}
+    static void Callback(void* self, unsigned char* stream, int len);
 
-    struct Converted {
-        std::vector<unsigned char> pcm;
-        Mix_Chunk* chunk = nullptr;
-    };
-    struct Channel {
-        int voice = 0;
-        unsigned long long started = 0;  // play order, to find the oldest voice
-        float volume = 1;
-    };
-    std::unordered_map<AudioClip, Converted> chunks_;
-    std::vector<Channel> channels_;
-    int deviceFreq_ = 0, deviceChannels_ = 0;
-    unsigned short deviceFormat_ = 0;
-    float master_ = 1;
-    int nextVoice_ = 1;
-    unsigned long long playCount_ = 0;
+    MixBus bus_;
+    uint32_t device_ = 0;
+    int channels_ = 2;
+    // FIRESTEP_VOICE_LOG=FILE: every start as "frame clip volume loop", for replaying a battle's mix offline.
+    std::ofstream voiceLog_;
 };

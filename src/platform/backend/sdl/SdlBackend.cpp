@@ -8,6 +8,7 @@
 #include "platform/Audio.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/Random.h"
 #include "platform/SceneManager.h"
 #include "platform/backend/sdl/SceneRenderer.h"
 #include "platform/backend/sdl/SdlAudioBackend.h"
@@ -60,7 +61,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(Mode mode, int width, int height) {
     SDL_RenderSetLogicalSize(b->renderer_, kLogicalW, kLogicalH);
     b->scene_ = std::make_unique<SceneRenderer>(b->renderer_);
 
-    if (auto audio = SdlAudioBackend::Open()) {
+    if (auto audio = SdlAudioBackend::Open(Random::seed())) {
         b->installedAudio_ = audio.get();
         Audio::SetBackend(std::move(audio));
     } else {

@@ -1,0 +1,15 @@
+# Writes OUT, a header naming the synthesiser's version: a digest of every source file in DIR, so a cached
+# clip made by other code is never played. cmake -DDIR=src/sound -DOUT=SynthVersion.h -P synth-version.cmake
+file(GLOB files "${DIR}/*.cpp" "${DIR}/*.h")
+list(SORT files)
+set(all "")
+foreach(f ${files})
+  file(SHA256 "${f}" h)
+  get_filename_component(n "${f}" NAME)
+  string(APPEND all "${n}=${h}\n")
+endforeach()
+string(SHA256 digest "${all}")
+string(SUBSTRING "${digest}" 0 32 digest)
+file(WRITE "${OUT}.new" "// Generated from the synthesiser's sources: changes whenever any of them does.\n#pragma once\n\nnamespace sfx {\ninline constexpr const char* kSynthSourceDigest = \"${digest}\";\n}\n")
+file(COPY_FILE "${OUT}.new" "${OUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUT}.new")
