@@ -72,6 +72,8 @@ Registry BuildRegistry() {
         }
         r.Add("bunker/" + a + "/wreck", [a] { return DrawBunker(a, kWreckSeedStage, true); });
         r.Add("flag/" + a, [a] { return DrawFlag(a); });
+        for (const std::string& f : BuyFaceKinds())
+            r.Add("ui/buy/" + a + "/" + f, [a, f] { return DrawBuyFace(a, f); });
     }
     for (const std::string& t : TerrainTypes()) {
         r.Add("ground/" + t, [t] { return DrawGround(t); });
@@ -88,6 +90,9 @@ Registry BuildRegistry() {
     for (const char* part : {"back", "fill/player", "fill/enemy"})
         r.Add(std::string("healthbar/") + part, [part] { return DrawHealthBar(part); });
     r.Add("gassymbol", DrawGasSymbol);
+    r.Add("fire/shell", DrawFallingShell);
+    r.Add("fire/flare", DrawFlare);
+    r.Add("fire/mine", DrawLandmine);
     r.Add("marker/arrow", DrawArrow);
     r.Add("marker/arrow_up", DrawArrowUp);
     for (const std::string& u : UiNames()) r.Add(u, [u] { return DrawUi(u); });

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ads/AdManager.h"
+#include "art/Art.h"
 #include "battle/EnemyCollisionWin.h"
 #include "battle/GameManager.h"
 #include "battle/MoneyManager.h"
@@ -191,6 +192,7 @@ Camera* BuildCamera(Scene& s, const Field& f) {
     GameObject* g = s.CreateObject("Main Camera");
     Camera* cam = g->AddComponent<Camera>();
     cam->orthographicSize = kCameraSize;
+    cam->artPixelsPerUnit = art::kWorldPixelsPerUnit;
     cam->backgroundColor = {0.52f, 0.6f, 0.68f, 1};
     BattleCamera* bc = g->AddComponent<BattleCamera>();
     bc->minX = f.left - kCameraLeftSlack;

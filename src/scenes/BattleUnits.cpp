@@ -14,19 +14,13 @@
 #include "platform/UI.h"
 #include "scenes/BattleTrenches.h"
 #include "scenes/BuyBar.h"
+#include "scenes/FireSupportTemplates.h"
 #include "scenes/ScreenKit.h"
 #include "scenes/UnitTemplates.h"
 #include "units/AudioManager.h"
-#include "units/DeleteItemAfterSecond.h"
 #include "units/TargetSpriteFade.h"
 
 namespace {
-// Fire support stands in as a visible burst that clears itself until its own behaviour arrives.
-constexpr float kShellLife = 1.2f;        // seconds
-constexpr float kHeavyStrikeLife = 2.0f;  // seconds
-constexpr float kGasCloudLife = 8.0f;     // seconds
-constexpr float kHeavyStrikeScale = 2.2f;
-constexpr int kEffectOrder = 1500;  // above the soldiers
 constexpr int kMarkerOrder = 1600;
 
 // A designed identifier beyond this is a typo in the level data, not a units array to allocate.
@@ -41,23 +35,6 @@ GameObject* Template(Scene& s, const std::string& name) {
     return g;
 }
 
-GameObject* Burst(Scene& s, const std::string& name, ParticleSystem::Preset preset, float life, float scale,
-                  const std::string& sprite) {
-    GameObject* g = Template(s, name);
-    g->transform()->SetLocalScale({scale, scale, 1});
-    if (!sprite.empty()) {
-        auto* sr = g->AddComponent<SpriteRenderer>();
-        sr->sprite = SpriteNamed(sprite);
-        sr->sortingOrder = kEffectOrder;
-    }
-    auto* ps = g->AddComponent<ParticleSystem>();
-    ParticleSystem::ApplyPreset(*ps, preset);
-    ps->playOnAwake = true;
-    ps->sortingOrder = kEffectOrder;
-    g->AddComponent<DeleteItemAfterSecond>()->DeleteAfterSeconds = life;
-    return g;
-}
-
 GameObject* Marker(Scene& s, const std::string& name, const std::string& sprite) {
     GameObject* g = Template(s, name);
     auto* sr = g->AddComponent<SpriteRenderer>();
@@ -67,12 +44,10 @@ GameObject* Marker(Scene& s, const std::string& name, const std::string& sprite)
     return g;
 }
 
-void BuildFireSupport(Scene& s, SoldierSpawner& sp) {
-    sp.artilleryStrikeLaunch =
-        Burst(s, "ArtilleryShell", ParticleSystem::Preset::Dirt, kShellLife, 1, "crater/1");
-    sp.artilleryStrikeLaunchRussian = Burst(s, "HeavyArtilleryStrike", ParticleSystem::Preset::Dirt,
-                                            kHeavyStrikeLife, kHeavyStrikeScale, "crater/2");
-    sp.gasParticleEffect = Burst(s, "GasCloud", ParticleSystem::Preset::Gas, kGasCloudLife, 1, "");
+void BuildFireSupport(Scene& s, SoldierSpawner& sp, AudioManager* audio) {
+    sp.artilleryStrikeLaunch = BuildArtilleryShellTemplate(s, audio);
+    sp.artilleryStrikeLaunchRussian = BuildHeavyStrikeTemplate(s, audio);
+    sp.gasParticleEffect = BuildGasCloudTemplate(s);
     sp.artilleryTargetSprite = Marker(s, "ArtilleryTarget", "target");
     sp.gasSymbolSprite = Marker(s, "GasSymbol", "gassymbol");
 }
@@ -150,7 +125,7 @@ void BuildBattleUnits(Scene& scene, GameObject* controller, Transform* canvas, c
     sp->audioManager = audio;
     sp->artilleryPrice = level.artilleryPrice;
     sp->gasPrice = level.gasPrice;
-    BuildFireSupport(scene, *sp);
+    BuildFireSupport(scene, *sp, audio);
 
     if (IsCountryScene(level.sceneIndex))
         FillCountryBlocks(lib, *sp);

@@ -2,6 +2,7 @@
 #include "scenes/ExplosionTemplates.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -19,13 +20,20 @@ namespace {
 constexpr float kBlastCentreY = 0.55f;  // world units above the point of impact
 constexpr int kEffectOrder = 1500;      // flash, smoke and dirt over the soldiers
 constexpr int kCraterOrder = -440;      // on the ground, under trenches, corpses and soldiers
-// The clods fly about as high as the blast is wide, and fall back under gravity.
-constexpr float kDirtSpeed = 3.6f;  // world units per second at scale 1
-constexpr float kDirtGravity = 9.0f;
-constexpr float kSmokeSize = 0.45f;  // world units at scale 1
-constexpr int kSmokePuffs = 7;
-constexpr int kFlashSparks = 14;
-constexpr float kFlashSpeed = 3.0f;  // world units per second at scale 1
+// The clods fly about twice as high as the blast is wide, and fall back under gravity; a cloud of smoke
+// rolls up over the point and a short burst of fire marks the moment it goes off.
+constexpr float kDirtSpeed = 5.5f;  // world units per second at scale 1
+constexpr float kDirtGravity = 11.0f;
+constexpr float kDirtSize = 0.13f;   // world units
+constexpr float kSmokeSize = 0.55f;  // world units at scale 1
+constexpr int kSmokePuffs = 12;
+constexpr float kSmokeLife = 1.8f;  // seconds
+constexpr int kFireTongues = 14;
+constexpr float kFireSize = 0.3f;   // world units at scale 1
+constexpr float kFireSpeed = 1.6f;  // world units per second at scale 1
+constexpr float kFireLife = 0.35f;  // seconds
+constexpr int kSparks = 10;
+constexpr float kSparkSpeed = 4.0f;  // world units per second at scale 1
 
 const char* const kNames[kExplosionSizeCount] = {"GrenadeExplosion",   "MortarExplosion",
                                                  "TankShellExplosion", "MineExplosion",
@@ -54,23 +62,38 @@ ParticleSystem* Effect(Scene& s, GameObject* parent, const char* name, ParticleS
 }  // namespace
 
 void AddBlastEffects(Scene& s, GameObject* parent, int dirt, float scale) {
-    ParticleSystem* flash = Effect(s, parent, "Flash", ParticleSystem::Preset::Sparks);
-    flash->burst = kFlashSparks;
-    flash->spread = 360;
-    flash->gravity = 0;
-    flash->speed = kFlashSpeed * scale;
-    flash->transform()->SetLocalPosition({0, kBlastCentreY * 0.5f, 0});
-
+    const float root = std::sqrt(std::max(0.25f, scale));
     ParticleSystem* smoke = Effect(s, parent, "Smoke", ParticleSystem::Preset::Smoke);
     smoke->burst = kSmokePuffs;
+    smoke->rate = 0;
     smoke->size = kSmokeSize * scale;
-    smoke->area = {0.6f * scale, 0.3f * scale};
+    smoke->lifetime = kSmokeLife;
+    smoke->speed = 0.8f * root;
+    smoke->area = {0.7f * scale, 0.4f * scale};
     smoke->transform()->SetLocalPosition({0, kBlastCentreY, 0});
+
+    ParticleSystem* fire = Effect(s, parent, "Fire", ParticleSystem::Preset::Fire);
+    fire->loop = false;
+    fire->rate = 0;
+    fire->burst = kFireTongues;
+    fire->size = kFireSize * scale;
+    fire->speed = kFireSpeed * scale;
+    fire->lifetime = kFireLife;
+    fire->spread = 160;
+    fire->area = {0.3f * scale, 0.1f};
+    fire->transform()->SetLocalPosition({0, kBlastCentreY * 0.5f, 0});
+
+    ParticleSystem* sparks = Effect(s, parent, "Sparks", ParticleSystem::Preset::Sparks);
+    sparks->burst = kSparks;
+    sparks->speed = kSparkSpeed * root;
+    sparks->transform()->SetLocalPosition({0, kBlastCentreY * 0.5f, 0});
 
     ParticleSystem* clods = Effect(s, parent, "Dirt", ParticleSystem::Preset::Dirt);
     clods->burst = dirt;
-    clods->speed = kDirtSpeed * std::max(0.5f, scale);
+    clods->speed = kDirtSpeed * root;
     clods->gravity = kDirtGravity;
+    clods->size = kDirtSize * root;
+    clods->lifetime = 1.1f;
     clods->area = {0.4f * scale, 0};
 }
 

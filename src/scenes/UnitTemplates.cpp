@@ -17,12 +17,14 @@
 #include "platform/Physics2D.h"
 #include "platform/Render.h"
 #include "scenes/BattlefieldLayout.h"
+#include "scenes/FireSupportTemplates.h"
 #include "scenes/LevelDesc.h"
 #include "scenes/VehicleTemplates.h"
 #include "units/AudioManager.h"
 #include "units/DeathFade.h"
 #include "units/EnemyMovement.h"
 #include "units/EnemyShooting.h"
+#include "units/GasDeathFade.h"
 #include "units/Health.h"
 #include "units/Movement.h"
 #include "units/PositionRendererSorter.h"
@@ -388,10 +390,17 @@ GameObject* UnitTemplates::Corpse(Side side, const std::string& army, const std:
     auto* sr = g->AddComponent<SpriteRenderer>();
     sr->sprite = SpriteNamed("corpse/" + army + "/" + variant);
     sr->flipX = side == Side::Enemy;
-    auto* fade = g->AddComponent<DeathFade>();
-    fade->spriteRenderer = sr;
-    fade->timeBeforeFade = timeBeforeFade;
-    fade->audioManager = audio_;
+    if (variant == "gassed") {
+        // The gassed corpse chokes, lies its own fixed time and fades by itself.
+        auto* gas = g->AddComponent<GasDeathFade>();
+        gas->spriteRenderer = sr;
+        gas->audioManager = audio_;
+    } else {
+        auto* fade = g->AddComponent<DeathFade>();
+        fade->spriteRenderer = sr;
+        fade->timeBeforeFade = timeBeforeFade;
+        fade->audioManager = audio_;
+    }
     auto* sorter = g->AddComponent<PositionRendererSorter>();
     sorter->sortingOrderBase = kCorpseSortingBase;
     sorter->runOnlyOnce = true;
@@ -462,6 +471,9 @@ GameObject* UnitTemplates::Build(Side side, const std::string& army, int kind, c
     switch (kind) {
         case kTank:
             return Vehicles().Tank(side, army);
+        case kSpecialUnit:
+            if (artKind == "minelayer") return BuildMinelayerTemplate(scene_, *this, side, army, audio_);
+            return BuildSoldier(side, army, kind, artKind);
         default:
             return BuildSoldier(side, army, kind, artKind);
     }

@@ -1,5 +1,7 @@
 // Offscreen and window frames: where world sprites and UI land, what covers what, mirroring and fills.
 #include "BackendFixture.h"
+#include "platform/backend/sdl/SceneRenderer.h"
+#include "platform/backend/sdl/SdlBackend.h"
 
 namespace {
 constexpr float kPixelsPerUnit = 72;  // orthographicSize 5 over 720 rows
@@ -168,5 +170,86 @@ TEST_F(BackendFixture, FilledImagesDrawWhatFillContainsReports) {
         EXPECT_GT(checked, 300);
         EXPECT_EQ(wrong, 0) << "method " << int(c.method) << " origin " << c.origin << " amount " << c.amount
                             << " clockwise " << c.clockwise;
+    }
+}
+
+// A camera that names the art's density draws the world at the art's own resolution and scales it up by
+// nearest sampling (9 world units of 30 pixels: 270 rows for 720, 8/3 screen pixels per art pixel); the UI
+// is drawn over it at the screen's own resolution.
+TEST_P(PlacementTest, AtTheArtsResolutionArtPixelsStaySolidTilesMeetAndTheUiStaysFine) {
+    OpenBackend(GetParam());
+    Camera* cam = MakeCamera({0.37f, 0.11f, -10});  // off the art's grid, as a scrolled battle camera is
+    cam->orthographicSize = 4.5f;
+    cam->artPixelsPerUnit = 30;
+    // A strip of tiles of 7 pixels across the whole view, and columns one art pixel wide above it.
+    auto tile = PaintedSprite(7, 6, 30, 0.5f, 0.5f, [](int, int) { return kGreen; });
+    SpriteRenderer* strip = MakeSprite(tile.get(), {0.2f, -1, 0});
+    strip->drawMode = SpriteRenderer::DrawMode::Tiled;
+    strip->size = {30, 0.2f};
+    auto columns = PaintedSprite(300, 6, 30, 0.5f, 0.5f, [](int x, int) { return x % 2 ? kBlue : kRed; });
+    MakeSprite(columns.get(), {0.05f, 1, 0});
+    Canvas* canvas = MakeCanvas();
+    MakeUi(canvas, 101, 700, 3, 10)->AddComponent<Image>()->color = {0, 0, 1, 1};
+
+    auto shot = Frame(/*presentFirst=*/GetParam() == Backend::Mode::Window);
+    ASSERT_TRUE(shot->ok());
+    const int stripRow = 360 + int(std::lround((1 + 0.11f) * 80));
+    std::string seams;
+    for (int x = 0; x < 1280; ++x)
+        if (Classify(shot->At(x, stripRow)) != 'G') seams += " " + std::to_string(x);
+    EXPECT_EQ(seams, "") << "columns of the strip not drawn";
+    // Each art pixel of the columns is two or three screen pixels of its own pure colour.
+    const int colRow = 360 - int(std::lround((1 - 0.11f) * 80));
+    std::vector<int> runs;
+    char last = 0;
+    for (int x = 300; x < 900; ++x) {
+        const char c = Classify(shot->At(x, colRow));
+        ASSERT_TRUE(c == 'R' || c == 'B') << "at " << x << " got " << Hex(shot->At(x, colRow));
+        if (c == last)
+            ++runs.back();
+        else
+            runs.push_back(1);
+        last = c;
+    }
+    ASSERT_GT(runs.size(), 100u);
+    for (size_t i = 1; i + 1 < runs.size(); ++i) EXPECT_TRUE(runs[i] == 2 || runs[i] == 3) << runs[i];
+    // The UI element keeps its own three screen pixels.
+    const char ui[] = {Classify(shot->At(100, 15)), Classify(shot->At(101, 15)), Classify(shot->At(103, 15)),
+                       Classify(shot->At(104, 15))};
+    EXPECT_NE(ui[0], 'B');
+    EXPECT_EQ(ui[1], 'B');
+    EXPECT_EQ(ui[2], 'B');
+    EXPECT_NE(ui[3], 'B');
+}
+
+// Particles are drawn up to a budget per effect and one per frame; beyond them the effect thins out
+// evenly, and every effect keeps a share.
+TEST_F(BackendFixture, ParticlesAreDrawnWithinTheirEffectsAndTheFramesBudgets) {
+    OpenBackend(Backend::Mode::Offscreen);
+    MakeCamera();
+    struct Case {
+        int effects, burst;
+        int atMost;  // particles drawn
+    };
+    for (const Case& c : {Case{1, 50, 50}, Case{1, 600, 96}, Case{30, 90, 1200}}) {
+        std::vector<GameObject*> made;
+        for (int i = 0; i < c.effects; ++i) {
+            GameObject* g = Make("Smoke", {float(i % 10) - 5, float(i / 10) - 1, 0});
+            auto* ps = g->AddComponent<ParticleSystem>();
+            ParticleSystem::ApplyPreset(*ps, ParticleSystem::Preset::Smoke);
+            ps->burst = c.burst;
+            ps->rate = 0;
+            ps->speed = 0;
+            ps->Play();
+            made.push_back(g);
+        }
+        Step();
+        const auto& st = dynamic_cast<SdlBackend&>(*backend).sceneRenderer().stats();
+        EXPECT_LE(st.particles, c.atMost) << c.effects << " x " << c.burst;
+        EXPECT_GE(st.particles, std::min(c.atMost, c.effects * c.burst) * 9 / 10)
+            << c.effects << " x " << c.burst;
+        EXPECT_EQ(st.particles + st.particlesSkipped, c.effects * c.burst);
+        for (GameObject* g : made) scene->Destroy(g);
+        Step();
     }
 }

@@ -2,6 +2,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <chrono>
 #include <vector>
 
 // A thousand soldiers are a thousand quads; drawing them one SDL call each costs more than the whole
@@ -36,15 +37,23 @@ public:
     void Flush() {
         if (!indices_.empty()) {
             ++flushes_;
+            const auto t0 = std::chrono::steady_clock::now();
             SDL_RenderGeometry(renderer_, texture_, verts_.data(), int(verts_.size()), indices_.data(),
                                int(indices_.size()));
+            sdlSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         }
         verts_.clear();
         indices_.clear();
     }
     // Geometry calls sent since the last ResetCount (the benchmark reports it).
     int flushes() const { return flushes_; }
-    void ResetCount() { flushes_ = 0; }
+    // Seconds spent inside SDL's geometry calls since the last ResetCount: the rest of a frame's drawing
+    // is the game's own work.
+    double sdlSeconds() const { return sdlSeconds_; }
+    void ResetCount() {
+        flushes_ = 0;
+        sdlSeconds_ = 0;
+    }
 
 private:
     void Use(SDL_Texture* tex) {
@@ -58,6 +67,7 @@ private:
     std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;
     int flushes_ = 0;
+    double sdlSeconds_ = 0;
 };
 
 inline SDL_Color ToSdlColor(float r, float g, float b, float a) {

@@ -2,6 +2,7 @@
 #include "platform/backend/sdl/SceneRenderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <tuple>
 
@@ -16,6 +17,11 @@ constexpr float kSliceFraction = 1.0f / 3;  // of the sprite's shorter side: the
 constexpr float kSlicePixelScale = 2;       // canvas pixels per sprite pixel in a sliced border
 constexpr float kCaretBlink = 0.53f;        // seconds on, then as long off
 constexpr float kCaretWidth = 2;            // canvas pixels
+// Particles drawn at most, per effect and in a whole frame; beyond them every so many are left out, spread
+// evenly, so a crowded effect thins rather than loses its end. A busy battle draws a few hundred.
+constexpr int kParticlesPerEffect = 96;
+constexpr int kParticlesPerFrame = 1200;
+constexpr int kMaxWorldTargetRows = 2160;  // pixels: beyond this the art's resolution is no saving
 
 SDL_Color ToSdl(const Color& c) {
     return ToSdlColor(c.r, c.g, c.b, c.a);
@@ -72,6 +78,10 @@ int VerticalOf(TextAnchor a) {  // 0 upper, 1 middle, 2 lower
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer)
     : renderer_(renderer), atlas_(renderer), text_(renderer), batch_(renderer) {}
 
+SceneRenderer::~SceneRenderer() {
+    if (worldTarget_) SDL_DestroyTexture(worldTarget_);
+}
+
 const AtlasRegion& SceneRenderer::ParticleRegion(ParticleSystem::Preset p) {
     size_t i = size_t(p) % particleRegions_.size();
     if (!particleLooked_[i]) {
@@ -99,6 +109,7 @@ void SceneRenderer::Collect(Scene& scene) {
     focusedText_.clear();
     caretOwed_.clear();
     anyCanvas_ = false;
+    liveParticles_ = 0;
     unsigned seq = 0;
     for (auto& obj : scene.objects()) {
         if (!obj->activeInHierarchy()) continue;
@@ -114,7 +125,9 @@ void SceneRenderer::Collect(Scene& scene) {
                 }
                 case Kind::Emitter: {
                     auto* ps = static_cast<ParticleSystem*>(c);
-                    if (!ps->particles().empty()) items_.push_back({ps->sortingOrder, 1, 0, seq++, ps});
+                    if (ps->particles().empty()) break;
+                    items_.push_back({ps->sortingOrder, 1, 0, seq++, ps});
+                    liveParticles_ += std::min(kParticlesPerEffect, ps->particleCount());
                     break;
                 }
                 case Kind::Field: {
@@ -142,6 +155,8 @@ void SceneRenderer::Collect(Scene& scene) {
 }
 
 void SceneRenderer::Draw(Scene* scene) {
+    const auto start = std::chrono::steady_clock::now();
+    sdlTargetSeconds_ = 0;
     stats_ = {};
     batch_.ResetCount();
     const Camera* cam = scene ? Camera::main() : nullptr;
@@ -156,37 +171,100 @@ void SceneRenderer::Draw(Scene* scene) {
     bool bars = std::abs(float(vp.w) * sx - float(outW)) > 1 || std::abs(float(vp.h) * sy - float(outH)) > 1;
     textScale_ = std::clamp(std::min(sx, sy), 0.25f, 8.0f);
     SDL_Color bg = cam && !bars ? ToSdl(cam->backgroundColor) : SDL_Color{0, 0, 0, 255};
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(renderer_);
+    // The art's resolution is only a saving where it is coarser than the screen's own pixels. Its picture
+    // covers the whole screen when there are no bars, and then the screen needs no clear of its own.
+    const bool coarser = cam && cam->artPixelsPerUnit > 0 && !worldTargetFailed_ &&
+                         cam->WorldHeight() * cam->artPixelsPerUnit < float(vp.h) * sy;
+    bool cleared = false;
+    auto clear = [&] {
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+        SDL_RenderClear(renderer_);
+        cleared = true;
+    };
+    if (!coarser || bars) clear();
     if (scene) {
         Collect(*scene);
-        if (cam) {
+        if (cam && !(coarser && DrawWorldAtArtResolution(*cam))) {
+            if (!cleared) clear();
             if (bars) {
                 const AtlasRegion& w = atlas_.White();
                 batch_.Rect(w.texture, 0, 0, kLogicalWidth, kLogicalHeight, w.u0, w.v0, w.u1, w.v1,
                             ToSdl(cam->backgroundColor));
             }
-            DrawWorld(*cam);
+            const float k = kLogicalHeight / std::max(1e-4f, cam->WorldHeight());  // screen pixels per unit
+            const Vector3 c = cam->transform()->position();
+            DrawWorld({k, c.x, c.y, kLogicalWidth, kLogicalHeight, false});
         }
         DrawUi(*scene);
     }
     batch_.Flush();
     stats_.drawCalls = batch_.flushes();
     text_.EndFrame();
+    const double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    stats_.ownMs = std::max(0.0, total - batch_.sdlSeconds() - sdlTargetSeconds_) * 1000;
 }
 
-void SceneRenderer::DrawWorld(const Camera& cam) {
-    float k = kLogicalHeight / std::max(1e-4f, cam.WorldHeight());  // screen pixels per world unit
-    Vector3 c = cam.transform()->position();
+bool SceneRenderer::DrawWorldAtArtResolution(const Camera& cam) {
+    if (worldTargetFailed_) return false;
+    const int h =
+        std::clamp(int(std::lround(cam.WorldHeight() * cam.artPixelsPerUnit)), 1, kMaxWorldTargetRows);
+    const int w = std::max(1, int(std::lround(float(h) * kLogicalWidth / kLogicalHeight)));
+    if (!worldTarget_ || w != worldTargetW_ || h != worldTargetH_) {
+        if (worldTarget_) SDL_DestroyTexture(worldTarget_);
+        worldTarget_ =
+            SDL_RenderTargetSupported(renderer_)
+                ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h)
+                : nullptr;
+        if (!worldTarget_) {
+            worldTargetFailed_ = true;  // drawn straight to the screen from now on, as before
+            return false;
+        }
+        SDL_SetTextureScaleMode(worldTarget_, SDL_ScaleModeNearest);
+        SDL_SetTextureBlendMode(worldTarget_, SDL_BLENDMODE_NONE);
+        worldTargetW_ = w;
+        worldTargetH_ = h;
+    }
+    batch_.Flush();
+    const auto t0 = std::chrono::steady_clock::now();
+    const bool targetSet = SDL_SetRenderTarget(renderer_, worldTarget_) == 0;
+    sdlTargetSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    if (!targetSet) {
+        worldTargetFailed_ = true;
+        return false;
+    }
+    const SDL_Color bg = ToSdl(cam.backgroundColor);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(renderer_);
+    const Vector3 c = cam.transform()->position();
+    DrawWorld({float(h) / std::max(1e-4f, cam.WorldHeight()), c.x, c.y, float(w), float(h), true});
+    batch_.Flush();
+    const auto t1 = std::chrono::steady_clock::now();
+    SDL_SetRenderTarget(renderer_, nullptr);
+    const SDL_Rect screen{0, 0, int(kLogicalWidth), int(kLogicalHeight)};
+    SDL_RenderCopy(renderer_, worldTarget_, nullptr, &screen);
+    sdlTargetSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count();
+    stats_.worldW = w;
+    stats_.worldH = h;
+    return true;
+}
+
+void SceneRenderer::DrawWorld(const View& v) {
+    // One budget for the frame, shared out over the effects by how many each would draw.
+    const int frameShare = liveParticles_ > kParticlesPerFrame ? kParticlesPerFrame : 0;
     for (const Item& it : items_) {
-        if (it.kind == 0)
-            DrawSprite(*static_cast<const SpriteRenderer*>(it.c), k, c.x, c.y);
-        else
-            DrawParticles(*static_cast<const ParticleSystem*>(it.c), k, c.x, c.y);
+        if (it.kind == 0) {
+            DrawSprite(*static_cast<const SpriteRenderer*>(it.c), v);
+            continue;
+        }
+        const auto& ps = *static_cast<const ParticleSystem*>(it.c);
+        int budget = std::min(kParticlesPerEffect, ps.particleCount());
+        if (frameShare) budget = std::max(1, int(int64_t(budget) * frameShare / liveParticles_));
+        DrawParticles(ps, v, budget);
     }
 }
 
-void SceneRenderer::DrawSprite(const SpriteRenderer& sr, float k, float camX, float camY) {
+void SceneRenderer::DrawSprite(const SpriteRenderer& sr, const View& v) {
+    const float k = v.k, camX = v.camX, camY = v.camY;
     const AtlasRegion* reg = atlas_.Find(sr.sprite);
     if (!reg) return;
     const SpriteData& def = *sr.sprite;
@@ -200,7 +278,7 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& sr, float k, float camX, fl
     if (sr.flipX) std::swap(u0, u1);
     if (sr.flipY) std::swap(v0, v1);
     SDL_Color col = ToSdl(sr.color);
-    float hw = kLogicalWidth / 2, hh = kLogicalHeight / 2;
+    const float hw = v.w / 2, hh = v.h / 2;
 
     auto emit = [&](float lx0, float ly0, float lx1, float ly1, float a0, float b0, float a1, float b1) {
         // Local corners (y up) to screen (y down): top-left, top-right, bottom-right, bottom-left.
@@ -215,7 +293,11 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& sr, float k, float camX, fl
             minY = std::min(minY, p[i].y);
             maxY = std::max(maxY, p[i].y);
         }
-        if (maxX < 0 || minX > kLogicalWidth || maxY < 0 || minY > kLogicalHeight) return;
+        if (maxX < 0 || minX > v.w || maxY < 0 || minY > v.h) return;
+        // At the art's resolution an upright sprite lands on whole pixels, as pixel art is drawn; tiles
+        // that meet then meet on a pixel edge and leave no seam between them.
+        if (v.snap && p[0].y == p[1].y && p[0].x == p[3].x)
+            for (SDL_FPoint& q : p) q = {std::round(q.x), std::round(q.y)};
         const SDL_FPoint uv[4] = {{a0, b0}, {a1, b0}, {a1, b1}, {a0, b1}};
         batch_.Quad(reg->texture, p, uv, col);
         ++stats_.sprites;
@@ -262,24 +344,35 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& sr, float k, float camX, fl
     }
 }
 
-void SceneRenderer::DrawParticles(const ParticleSystem& ps, float k, float camX, float camY) {
+void SceneRenderer::DrawParticles(const ParticleSystem& ps, const View& v, int budget) {
+    const float k = v.k, camX = v.camX, camY = v.camY;
     const AtlasRegion& reg = ParticleRegion(ps.preset);
     float aspect = reg.w > 0 ? float(reg.h) / float(reg.w) : 1;
     bool tall = reg.h > reg.w;
-    float hw = kLogicalWidth / 2, hh = kLogicalHeight / 2;
+    const float hw = v.w / 2, hh = v.h / 2;
+    // Over budget, every so many are left out, spread evenly over the effect.
+    const int live = ps.particleCount();
+    int carry = 0;
     // A streak (rain, sparks) is as wide as its size and stretch times as long along its rotation; a tall
     // sprite is turned a quarter so its own length lies along the streak.
     const SDL_FPoint flat[4] = {{reg.u0, reg.v0}, {reg.u1, reg.v0}, {reg.u1, reg.v1}, {reg.u0, reg.v1}};
     const SDL_FPoint turned[4] = {{reg.u1, reg.v0}, {reg.u1, reg.v1}, {reg.u0, reg.v1}, {reg.u0, reg.v0}};
     for (const auto& p : ps.particles()) {
+        if (budget < live) {
+            carry += budget;
+            if (carry < live) {
+                ++stats_.particlesSkipped;
+                continue;
+            }
+            carry -= live;
+        }
         if (p.color.a < 1.0f / 255) continue;  // faded out: costs fill rate, shows nothing
         float sx = (p.pos.x - camX) * k + hw, sy = hh - (p.pos.y - camY) * k;
         bool streak = p.stretch > 1;
         float half = p.size * k / 2;
         float ex = streak ? half * p.stretch : half, ey = streak ? half : half * aspect;
         float reach = std::max(ex, ey);
-        if (sx + reach < 0 || sx - reach > kLogicalWidth || sy + reach < 0 || sy - reach > kLogicalHeight)
-            continue;
+        if (sx + reach < 0 || sx - reach > v.w || sy + reach < 0 || sy - reach > v.h) continue;
         float r = -p.rot * kDegToRad;  // counter-clockwise in the world is clockwise on a y-down screen
         float cs = std::cos(r), sn = std::sin(r);
         const float lx[4] = {-ex, ex, ex, -ex}, ly[4] = {-ey, -ey, ey, ey};

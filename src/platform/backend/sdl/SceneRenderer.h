@@ -19,6 +19,7 @@ class Camera;
 class SceneRenderer {
 public:
     explicit SceneRenderer(SDL_Renderer* renderer);
+    ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
@@ -27,6 +28,9 @@ public:
 
     struct Stats {
         int sprites = 0, particles = 0, uiElements = 0, drawCalls = 0;
+        int particlesSkipped = 0;    // over the budgets of their effect or of the frame
+        int worldW = 0, worldH = 0;  // the picture the world was drawn into (0: straight to the screen)
+        double ownMs = 0;            // of the frame's drawing, what the game did itself (not inside SDL)
     };
     const Stats& stats() const { return stats_; }
     TextCache& text() { return text_; }
@@ -53,9 +57,17 @@ private:
     // What a component is to the renderer, from its dynamic type; a scene has few types and thousands of
     // components, and dynamic_cast on every one of them every frame costs more than drawing them.
     Kind KindOf(const Component* c);
-    void DrawWorld(const Camera& cam);
-    void DrawSprite(const SpriteRenderer& sr, float k, float camX, float camY);
-    void DrawParticles(const ParticleSystem& ps, float k, float camX, float camY);
+    // Where the world is drawn: k pixels per world unit, the camera at the centre of a w x h picture;
+    // snap puts upright sprites on whole pixels (the art's own grid).
+    struct View {
+        float k, camX, camY, w, h;
+        bool snap;
+    };
+    void DrawWorld(const View& v);
+    // Draws the world into the art-resolution picture; false when the renderer cannot have one.
+    bool DrawWorldAtArtResolution(const Camera& cam);
+    void DrawSprite(const SpriteRenderer& sr, const View& v);
+    void DrawParticles(const ParticleSystem& ps, const View& v, int budget);
     void DrawUi(const Scene& scene);
     // The local scales of the graphic's object and of its ancestors, each about its own pivot.
     static Affine ScaleOf(const Transform* t);
@@ -77,6 +89,11 @@ private:
     std::vector<std::pair<const std::type_info*, Kind>> kinds_;
     bool anyCanvas_ = false;
     std::vector<Item> items_;
+    int liveParticles_ = 0;  // in the effects collected this frame, each counted up to its own budget
+    SDL_Texture* worldTarget_ = nullptr;
+    int worldTargetW_ = 0, worldTargetH_ = 0;
+    bool worldTargetFailed_ = false;
+    double sdlTargetSeconds_ = 0;  // this frame, in SDL's switches of target and the copy to the screen
     std::vector<UIDrawItem> ui_;
     std::unordered_map<const Text*, const InputField*> focusedText_;
     std::vector<const InputField*> caretOwed_;  // focused fields whose text was not drawn
