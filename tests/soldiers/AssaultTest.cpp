@@ -207,6 +207,22 @@ TEST_F(GrenadeTest, AGrenadeLandsOnTheBandItWasThrownFromAndLiesStill) {
     EXPECT_EQ(g->transform()->position().x, x);
 }
 
+TEST_F(GrenadeTest, ABlastThatCaughtNobodySparesWhoeverWalksIntoItsSmoke) {
+    GameObject* blast = GrenadeTemplate()->GetComponent<Grenade>()->grenadeExplosion.get();
+    scene->Instantiate(blast, {0, 0, 0}, 0);
+    GameObject* late = Soldier(Side::Enemy, kRifleman, {6, 0, 0});
+    Health* h = late->GetComponent<Health>();
+    const float before = h->health;
+    Step(6);  // a tenth of a second: the blast has gone off, its smoke is still there
+    late->transform()->SetPosition({0, 0, 0});
+    Step(6);
+    EXPECT_EQ(h->health, before);
+    Ref<GameObject> early = Soldier(Side::Enemy, kRifleman, {0.2f, 0, 0});
+    scene->Instantiate(blast, {0, 0, 0}, 0);
+    Step(2);
+    EXPECT_TRUE(!early || early->GetComponent<Health>()->health < before) << "one standing in it is hit";
+}
+
 TEST_F(GrenadeTest, AStopLineInItsFlightSetsItOffAtOnce) {
     GameObject* line = Make("StopLine", {1.5f, 0.5f, 0});
     line->tag = Tags::GrenadeStopCollider;
