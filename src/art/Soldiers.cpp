@@ -128,7 +128,7 @@ KindStyle StyleOf(const std::string& kind) {
     if (kind == "sniper") return {Gun::Scoped, Kit::Cape, false};
     if (kind == "flamethrower") return {Gun::Flamer, Kit::Tanks, true};
     if (kind == "minelayer") return {Gun::Carbine, Kit::Sapper, false};
-    if (kind == "sentry") return {Gun::Rifle, Kit::Coat, false};
+    if (kind == "sentry") return {Gun::MG, Kit::Coat, false};  // a light machine gun fired on the move
     if (kind == "mortar") return {Gun::None, Kit::Bare, false};
     return {Gun::Rifle, Kit::Pack, false};
 }

@@ -22,6 +22,7 @@
 #include "platform/Scene.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "scenes/BattlefieldLayout.h"
+#include "scenes/BuyBar.h"
 #include "scenes/ExplosionTemplates.h"
 #include "scenes/FireSupportTemplates.h"
 #include "scenes/ScreenKit.h"
@@ -50,8 +51,6 @@ constexpr float kFrontTriggerGap = 0.35f;   // world units past the area's front
 constexpr float kControlsHeight = 0.75f;  // world units above the surface line
 
 constexpr const char* kTerrain[] = {"mud", "grass", "snow", "desert"};
-constexpr const char* kCategoryFaces[] = {"ui/buy/rifleman", "ui/buy/assault", "ui/buy/machinegunner",
-                                          "ui/buy/special"};
 
 GameObject* Area(Scene& s, const std::string& name, const std::string& tag, float x0, float x1,
                  Transform* parent = nullptr) {
@@ -155,16 +154,19 @@ void PlayerTrench(Scene& s, Transform* canvas, const LevelDesc& L, const TrenchD
 
     auto* faces =
         L.sceneIndex == Scenes::EditorBattlefield ? area->AddComponent<TrenchAttackBtnImages>() : nullptr;
+    // Each soldier type's button shows the army's own man, as its buy button does.
     for (int c = 0; c < kAttackMenuCategoryCount; ++c) {
         GameObject* button = control(TrenchObjects::Category[c]);
         trench->attackMenuSoldierButtons[size_t(c)] = button;
+        SetButtonFace(button, BuyButtonFace(BuyFaceKind(L.playerArmy, c), BuyFace::Normal));
         if (faces) faces->attackBtns.emplace_back(button);
     }
-    // The editor battlefield's faces per country; every army's category buttons show the same soldiers.
+    // The editor battlefield's faces per country.
     if (faces)
         for (int country = 0; country < kPlayerCountryCount; ++country)
             for (int c = 0; c < kAttackMenuCategoryCount; ++c)
-                faces->trenchAttackBtnSprites.push_back(SpriteNamed(kCategoryFaces[c]));
+                faces->trenchAttackBtnSprites.push_back(
+                    BuyButtonFace(BuyFaceKind(kPlayerArmyArt[size_t(country)], c), BuyFace::Normal));
 }
 
 void ForwardTrench(Scene& s, Transform* canvas, const LevelDesc& L, const TrenchDesc& t, int n, float w,

@@ -8,7 +8,9 @@
 #include "battle/SoldierSpawner.h"
 #include "battle/UnitID.h"
 #include "battle/Vocabulary.h"
+#include "editor/CustomLevelManager.h"
 #include "platform/UI.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "scenes/ScreenKit.h"
 #include "scenes/UiKit.h"
 #include "scenes/UnitTemplates.h"
@@ -18,9 +20,6 @@ constexpr float kCantAffordGrey = 0.6f;  // how much of the colour gives way to 
 constexpr Color kCantAffordTint{0.85f, 0.45f, 0.4f, 1};
 constexpr float kLockedShade = 0.55f;
 
-// The art of each unit kind's button.
-constexpr const char* kKindArt[kUnitKindCount] = {"rifleman",  "assault", "machinegunner", "special", "tank",
-                                                  "artillery", "gas"};
 constexpr const char* kKindName[kUnitKindCount] = {"Rifleman",  "Assault", "Machinegunner", "Special", "Tank",
                                                    "Artillery", "Gas"};
 constexpr const char* kOneShotName = "OneShotArtillery";
@@ -135,11 +134,21 @@ const char* UnitTableKind(int kind) {
     }
 }
 
+// The player's country of the editor battlefield and of survival, read as their buttons read it.
+int CountryOfScene(int sceneIndex) {
+    const int c = sceneIndex == Scenes::EditorBattlefield ? CustomLevelManager::levelPlayerCountry
+                                                          : PlayerPrefs::GetInt(UnitID::kChoosenCountryKey);
+    return c >= 0 && c < kPlayerCountryCount ? c : 0;
+}
+
 class BarBuilder {
 public:
     BarBuilder(Scene& s, Transform* canvas, SoldierSpawner* spawner, const LevelDesc& level)
         : s_(s), spawner_(spawner), level_(level) {
         countryScene_ = level.sceneIndex == Scenes::EditorBattlefield || level.sceneIndex == Scenes::Survival;
+        // The campaign's own army; in the editor battlefield and in survival the army of the player's
+        // country, whose faces the buttons also hold for every other country.
+        army_ = countryScene_ ? kPlayerArmyArt[size_t(CountryOfScene(level.sceneIndex))] : level.playerArmy;
         screen_ = ui::BuildScreen(s, canvas, "buy_bar", kit_);
         bar_ = screen_.Require(BuyBarObjects::Bar);
         grid_ = bar_ ? bar_->GetComponent<GridLayoutGroup>() : nullptr;
@@ -165,7 +174,7 @@ public:
                 sentry.includeUnit = d.includeUnit;
                 sentry.unitNameSaved = d.unitNameSaved;
                 sentry.operation = SpawnOperation::SpawnEliteUnit;
-                if (UnitID* alt = MakeButton(slot, sentry, "sentry")) {
+                if (UnitID* alt = MakeButton(slot, sentry, std::string(kPlayerArmyArt[1]) + "/sentry")) {
                     alt->gameObject()->SetActive(false);
                     id->SentryButton = alt->gameObject();
                 }
@@ -212,7 +221,7 @@ private:
 
     UnitID* MakeButton(GameObject* slot, const BuyButtonDesc& d, const std::string& artOverride = "") {
         const int kind = std::clamp(d.kind, 0, kUnitKindCount - 1);
-        const std::string art = artOverride.empty() ? kKindArt[kind] : artOverride;
+        const std::string art = artOverride.empty() ? BuyFaceKind(army_, kind) : artOverride;
         const std::string name = d.name.empty() ? kKindName[kind] : d.name;
 
         // The button is the unit's picture; its face changes with the funds and the lock.
@@ -235,8 +244,14 @@ private:
         id->normalUnitSprite = BuyButtonFace(art, BuyFace::Normal);
         id->cantAffordUnitSprite = BuyButtonFace(art, BuyFace::CantAfford);
         id->lockedUnitSprite = BuyButtonFace(art, BuyFace::Locked);
-        id->creativeNormalUnitSprite.assign(kPlayerCountryCount, id->normalUnitSprite);
-        id->creativeCantAffordUnitSprite.assign(kPlayerCountryCount, id->cantAffordUnitSprite);
+        // Each country's button shows its own army's unit; fire support and the replacing buttons look the
+        // same for all.
+        for (int c = 0; c < kPlayerCountryCount; ++c) {
+            const std::string countryArt =
+                artOverride.empty() ? BuyFaceKind(kPlayerArmyArt[size_t(c)], kind) : art;
+            id->creativeNormalUnitSprite.push_back(BuyButtonFace(countryArt, BuyFace::Normal));
+            id->creativeCantAffordUnitSprite.push_back(BuyButtonFace(countryArt, BuyFace::CantAfford));
+        }
         id->creativeAndSurvivalUnitPrice = CountryPrices(kind, name, d.unitPrice);
         face->sprite = d.includeUnit ? id->normalUnitSprite : id->lockedUnitSprite;
         b->AddListener(Handler(id, spawner_, d.operation));
@@ -260,6 +275,7 @@ private:
     SoldierSpawner* spawner_;
     const LevelDesc& level_;
     bool countryScene_ = false;
+    std::string army_;
     ScreenBindings kit_ = ui::ScreenKit();
     Screen screen_;
     GameObject* bar_ = nullptr;
@@ -267,8 +283,23 @@ private:
 };
 }  // namespace
 
-Sprite BuyButtonFace(const std::string& artKind, BuyFace face) {
-    const std::string name = "ui/buy/" + artKind;
+std::string BuyFaceKind(const std::string& army, int kind) {
+    switch (kind) {
+        case kArtillery:
+            return "artillery";
+        case kGas:
+            return "gas";
+        case kAssault:
+            return army + (Units().Fielded(army).assault == AssaultStyle::Melee ? "/melee" : "/grenades");
+        default: {
+            const std::string unit = UnitArtKind(army, kind);
+            return army + "/" + (unit.empty() ? "rifleman" : unit);
+        }
+    }
+}
+
+Sprite BuyButtonFace(const std::string& faceKind, BuyFace face) {
+    const std::string name = "ui/buy/" + faceKind;
     Sprite base = SpriteNamed(name);
     if (!base || face == BuyFace::Normal || !base->image) return base;
     // Derived pictures live as long as the art they come from: for the whole run.

@@ -9,9 +9,12 @@
 class SoldierSpawner;
 
 enum class BuyFace { Normal, CantAfford, Locked };
-// The face of a buy button for an art kind ("rifleman", ..., "artillery", "gas", "sentry", "oneshot"):
-// the unit's picture, dimmed and reddened when it is too expensive, grey under a padlock when locked.
-Sprite BuyButtonFace(const std::string& artKind, BuyFace face);
+// The picture of a buy button, below "ui/buy/": an army's own unit for kinds 0 to 4 ("french/mortar",
+// "russian/melee", "british/tank"), the fire support itself for kinds 5 and 6 ("artillery", "gas").
+std::string BuyFaceKind(const std::string& army, int kind);
+// The face of a buy button for a picture of BuyFaceKind, or of "sentry" or "oneshot" with or without
+// the army: the picture, dimmed and reddened when it is too expensive, grey under a padlock when locked.
+Sprite BuyButtonFace(const std::string& faceKind, BuyFace face);
 
 // Builds the bar at the bottom of canvas from the level's buttons; in the editor battlefield and in
 // survival the gas and artillery buttons get the sentry and one-shot buttons that replace them by country.

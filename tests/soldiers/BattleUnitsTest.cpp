@@ -171,7 +171,7 @@ TEST_F(BattleUnitsTest, TheBuyBarBuysThroughItsButtonsAndShowsPricesAndLocks) {
     EXPECT_EQ(scene->Find("Rifleman")->GetComponentInChildren<Text>()->text, "30");
     EXPECT_EQ(scene->Find("Machinegunner")->GetComponentInChildren<Text>()->text, "");
     EXPECT_EQ(scene->Find("Machinegunner")->GetComponent<Image>()->sprite,
-              BuyButtonFace("machinegunner", BuyFace::Locked));
+              BuyButtonFace("french/machinegunner", BuyFace::Locked));
     scene->Find("Rifleman")->GetComponent<Button>()->Click();
     EXPECT_EQ(money->funds, 35);
     int squad = 0;
@@ -185,7 +185,7 @@ TEST_F(BattleUnitsTest, TheBuyBarBuysThroughItsButtonsAndShowsPricesAndLocks) {
     EXPECT_EQ(money->funds, 5);
     Step();
     EXPECT_EQ(scene->Find("Rifleman")->GetComponent<Image>()->sprite,
-              BuyButtonFace("rifleman", BuyFace::CantAfford));
+              BuyButtonFace("french/rifleman", BuyFace::CantAfford));
 }
 
 TEST_F(BattleUnitsTest, EditorBarSwapsAndPricesByTheLevelsCountry) {

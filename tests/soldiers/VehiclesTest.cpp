@@ -5,10 +5,13 @@
 #include "SoldierFixture.h"
 #include "battle/MoneyManager.h"
 #include "battle/SoldierSpawner.h"
+#include "scenes/BattleUnits.h"
 #include "scenes/ExplosionTemplates.h"
+#include "scenes/UiKit.h"
 #include "scenes/VehicleTemplates.h"
 #include "stats/BattleStatistics.h"
 #include "units/DestroyOnTrigger.h"
+#include "units/EnemyTankMovement.h"
 #include "units/EnemyTankShooting.h"
 #include "units/TankDamage.h"
 #include "units/TankMovement.h"
@@ -341,6 +344,51 @@ TEST_F(VehiclesTest, TheTankButtonBuysARealTankInTheVehicleBand) {
     EXPECT_GE(p.y, -1.0f);
     EXPECT_LE(p.y, 0.0f);
     EXPECT_NE(tanks[0]->GetComponent<TankMovement>(), nullptr);
+}
+
+TEST_F(VehiclesTest, TheEnemysTankWavesSendItsArmysRealTankInTheVehicleBand) {
+    LevelDesc l;
+    l.sceneIndex = kBattleScene;
+    l.enemyArmy = "austrian";
+    EnemyWaveDesc tanks;
+    tanks.kind = kTank;
+    tanks.timeBeforeFirstSpawn = 1;
+    tanks.spawnRate = 100;
+    tanks.soldiersToSpawnPerWaveMin = tanks.soldiersToSpawnPerWaveMax = 2;
+    l.enemyWaves = {tanks};
+    OpenWith(kBattleScene, [l](Scene& s) {
+        GameObject* controller = s.CreateObject("GameController");
+        controller->AddComponent<MoneyManager>()->fundsRate = 0;
+        BuildBattleUnits(s, controller, ui::MakeCanvas(s, "Canvas", 0)->transform(), l);
+    });
+    StepSeconds(1.7f);
+    std::vector<GameObject*> sent = scene->FindGameObjectsWithTag(Tags::EnemyTank);
+    ASSERT_EQ(sent.size(), 2u);
+    for (GameObject* t : sent) {
+        EXPECT_EQ(t->name, "EnemyAustrianTank(Clone)");
+        EXPECT_GE(t->transform()->position().y, l.enemySpawner.tankMinY);
+        EXPECT_LE(t->transform()->position().y, l.enemySpawner.tankMaxY);
+        EXPECT_NE(t->GetComponent<EnemyTankMovement>(), nullptr);
+    }
+}
+
+TEST_F(VehiclesTest, EditorAndSurvivalTankButtonsBuyTheirCountrysTank) {
+    for (int index : {Scenes::EditorBattlefield, Scenes::Survival}) {
+        LevelDesc l;
+        l.sceneIndex = index;
+        OpenWith(index, [l](Scene& s) {
+            GameObject* controller = s.CreateObject("GameController");
+            controller->AddComponent<MoneyManager>()->fundsRate = 0;
+            BuildBattleUnits(s, controller, ui::MakeCanvas(s, "Canvas", 0)->transform(), l);
+        });
+        auto* spawner = scene->FindObjectOfType<SoldierSpawner>();
+        for (int c = 0; c < kPlayerCountryCount; ++c) {
+            GameObject* t = spawner->units[size_t(UnitIdentifier(kTank, c))].get();
+            ASSERT_NE(t, nullptr) << "scene " << index << " country " << c;
+            EXPECT_EQ(t->name, UnitTemplateName(Side::Player, kPlayerArmyArt[size_t(c)], kTank));
+            EXPECT_EQ(t->tag, Tags::PlayerTank);
+        }
+    }
 }
 
 TEST(VehicleTableTest, ValuesAreReadAndAValueOutOfRangeIsRefusedWithItsName) {
