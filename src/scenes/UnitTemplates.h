@@ -11,6 +11,7 @@
 #include "platform/Scene.h"
 
 class AudioManager;
+class SpriteRenderer;
 class VehicleTemplates;
 struct AnimationClip;
 
@@ -117,6 +118,9 @@ public:
     GameObject* Flamethrower(Side side, const std::string& army);
     // A blast of fire that sets alight everyone it reaches, on both sides.
     GameObject* FireBlast();
+    // Makes a soldier template show each hit it takes: its figure (drawn by sr) flashes and a few specks
+    // fly off it, away from a shooter on the other side; a hit that kills leaves a puff where it fell.
+    void ShowHits(GameObject* soldier, SpriteRenderer* sr, Side side);
 
 private:
     GameObject* NewTemplate(const std::string& name);
@@ -140,4 +144,5 @@ private:
     std::map<std::string, GameObject*> units_;
     std::map<std::string, Corpses> corpses_;
     std::unique_ptr<VehicleTemplates> vehicles_;
+    GameObject* deathPuff_ = nullptr;  // the puff of a killing hit, shared by every soldier of the scene
 };
