@@ -6,7 +6,8 @@
 #include "platform/Assets.h"
 #include "platform/Component.h"
 
-// What plays sound: SDL_mixer on the desktop, a silent mixer that keeps the same timing elsewhere.
+// What plays sound: the mix bus on an SDL audio device on the desktop, a silent mixer that keeps the same
+// timing elsewhere.
 class AudioBackend {
 public:
     virtual ~AudioBackend() = default;

@@ -2,6 +2,7 @@
 // their look, sound and values from the unit file.
 #include "scenes/FireSupportTemplates.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "art/Art.h"
@@ -63,6 +64,8 @@ constexpr float kBodyCentreY = 0.78f;
 constexpr int kSoldierSortingBase = 1000;
 constexpr Vector2 kHands{0.45f, 0.0f};  // where he puts the mine, from his feet, facing forward
 constexpr int kPlantFrame = 3;          // of the laying clip: the mine leaves his hands
+// A blast box this wide meets a 0.5-wide hit box whose centre is up to 1.05 units from its own.
+constexpr float kChargeBlastWidth = 1.6f;  // world units
 
 GameObject* Template(Scene& s, const std::string& name) {
     GameObject* g = s.CreateObject(name);
@@ -254,7 +257,12 @@ GameObject* BuildMinelayerTemplate(Scene& s, UnitTemplates& units, Side side, co
     layer->layerMaskTargetName = enemy ? LayerNames::Player : LayerNames::Enemy;
     layer->mineSpawnPoint = hands->transform();
     layer->mine = BuildLandmineTemplate(s, enemy ? Side::Player : Side::Enemy, audio);
-    layer->grenadeExplosion = BuildExplosionTemplate(s, ExplosionSize::Grenade, audio);
+    // He blows up once the enemy is within a unit of him, so his blast must reach a unit: a grenade's
+    // alone would spare an enemy who stands just inside that distance.
+    GameObject* charge = BuildExplosionTemplate(s, ExplosionSize::Grenade, audio, "ChargeExplosion");
+    auto* chargeBox = charge->GetComponent<BoxCollider2D>();
+    chargeBox->size.x = std::max(chargeBox->size.x, kChargeBlastWidth);
+    layer->grenadeExplosion = charge;
 
     auto* sorter = g->AddComponent<PositionRendererSorter>();
     sorter->sortingOrderBase = kSoldierSortingBase;

@@ -46,6 +46,12 @@ void FillBank(Scene& s, GameObject* owner, const std::string& bankName, RefList<
         AudioSource* src = holder->AddComponent<AudioSource>();
         src->clip = ClipNamed(clip);
         src->volume = VolumeOf(clip);
+        // The first scene of a run shows its first frame without waiting for its effects; every later one
+        // has them made (by now mostly read back from the background's work) before its first frame.
+        if (src->clip && sfx::MakingInBackground()) {
+            src->clip->Settle();
+            for (AudioClip take : src->clip->variants) take->Settle();
+        }
         bank.emplace_back(src);
     }
 }

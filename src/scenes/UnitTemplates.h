@@ -120,10 +120,16 @@ public:
     GameObject* Flamethrower(Side side, const std::string& army);
     // A blast of fire that sets alight everyone it reaches, on both sides.
     GameObject* FireBlast();
+<<<<<<< HEAD
     // Assault troops of either side with grenades or bayonets, whichever the army fields, and mortar teams
     // (scenes/AssaultTemplates.cpp). The style the army fields carries the plain name of its kind.
     GameObject* Assault(Side side, const std::string& army, AssaultStyle style);
     GameObject* Mortar(Side side, const std::string& army);
+=======
+    // Makes a soldier template show each hit it takes: its figure (drawn by sr) flashes and a few specks
+    // fly off it, away from a shooter on the other side; a hit that kills leaves a puff where it fell.
+    void ShowHits(GameObject* soldier, SpriteRenderer* sr, Side side);
+>>>>>>> main
 
 private:
     GameObject* NewTemplate(const std::string& name);
@@ -163,4 +169,5 @@ private:
     std::map<std::string, GameObject*> units_;
     std::map<std::string, Corpses> corpses_;
     std::unique_ptr<VehicleTemplates> vehicles_;
+    GameObject* deathPuff_ = nullptr;  // the puff of a killing hit, shared by every soldier of the scene
 };

@@ -11,6 +11,7 @@
 namespace sfx::analysis {
 
 inline std::vector<float> ToFloat(const Clip& c, size_t from = 0, size_t count = SIZE_MAX) {
+    c.Settle();
     size_t end = std::min(c.samples.size(), count == SIZE_MAX ? c.samples.size() : from + count);
     std::vector<float> out;
     for (size_t i = std::min(from, end); i < end; ++i) out.push_back(float(c.samples[i]) / 32768.f);

@@ -174,6 +174,7 @@ struct Slot {
 
 std::string gCacheDir;
 std::atomic<bool> gStop{false};
+std::atomic<bool> gBackground{false};
 std::mutex gThreadsMutex;
 std::vector<std::thread> gThreads;
 
@@ -313,9 +314,14 @@ void MakeSoon(const std::string& name) {
 
 void MakeRestInBackground() {
     Slots();
+    gBackground = true;
     Spawn([] {
         for (size_t i = 0; i < Registry().size() && !gStop; ++i) Make(i);
     });
+}
+
+bool MakingInBackground() {
+    return gBackground;
 }
 
 void StopBackground() {

@@ -61,6 +61,9 @@ std::string SynthesiserVersion();
 void MakeSoon(const std::string& name);
 // Starts making every clip not yet made, one after another, on a thread of its own.
 void MakeRestInBackground();
+// True once MakeRestInBackground has been called: the first frame is on screen, and a scene built from
+// now on should have its clips made before its own first frame.
+bool MakingInBackground();
 // Stops the background makers after the clip each is on, and waits for them. Clips not made by then are
 // made when first settled.
 void StopBackground();

@@ -77,7 +77,7 @@ void LandmineSoldier::Update() {
     const float step = kSpeed * Time::deltaTime();
     const Vector3 p = transform()->position();
     hit = Physics2D::Raycast(p.xy(), direction, kSight, layerMaskTarget);
-    if (hit) {
+    if (hit && hit.transform) {
         const Vector3 target = hit.transform->position();
         transform()->SetPosition(Toward(p, target.xy(), step));
         if (Distance3(p, target) <= kBlastReach && grenadeExplosion)

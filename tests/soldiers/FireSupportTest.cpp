@@ -306,6 +306,28 @@ TEST_F(FireSupportTest, AMineLayerLaysHisMineAndItBlowsUnderAnEnemyOnly) {
     EXPECT_FLOAT_EQ(Lost(enemy), float(FireSupport().Of(ExplosionSize::Mine).damage));
 }
 
+// A mine layer who sees an enemy within five units ahead runs at him and, once within a unit, sets off a
+// blast every frame while the enemy stays that close; the blasts hurt both of them.
+TEST_F(FireSupportTest, AMineLayerChargesAnEnemyAheadAndBlowsUpEveryFrameOnceClose) {
+    GameObject* layer = BuildMinelayerTemplate(*scene, Lib(), Side::Player, "british", nullptr);
+    GameObject* g = scene->Instantiate(layer, {0, 0, 0}, 0);
+    g->GetComponent<Health>()->health = 1e6f;
+    GameObject* enemy = Standing(Side::Enemy, {4.5f, 0, 0});
+    Step();
+    const float x0 = g->transform()->position().x;
+    StepSeconds(1);
+    EXPECT_NEAR(g->transform()->position().x - x0, 1.0f, 0.05f) << "one unit a second towards him";
+    EXPECT_TRUE(Clones("ChargeExplosion").empty()) << "no blast while he is farther than a unit";
+    while (Clones("ChargeExplosion").empty() && Time::time() < 6) Step();
+    ASSERT_FALSE(Clones("ChargeExplosion").empty());
+    EXPECT_LE(enemy->transform()->position().x - g->transform()->position().x, 1.0f);
+    const size_t first = Clones("ChargeExplosion").size();
+    Step(5);
+    EXPECT_EQ(Clones("ChargeExplosion").size(), first + 5) << "one more every frame while he is close";
+    EXPECT_GT(Lost(enemy), 0);
+    EXPECT_LT(g->GetComponent<Health>()->health, 1e6f) << "his own blasts hurt him too";
+}
+
 // Bad values in the file are refused with the block and the field named, and nothing of the file is used.
 TEST(FireSupportValuesTest, OutOfRangeValuesAreRefusedByName) {
     struct Case {

@@ -3,6 +3,10 @@
 #include "battle/Vocabulary.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "scenes/SceneAudio.h"
+#include "sound/Analysis.h"
+#include "sound/Loudness.h"
+#include "sound/Sounds.h"
+#include "units/AudioManager.h"
 
 namespace {
 
@@ -102,6 +106,34 @@ TEST_F(SoundTest, MutedMusicNeverStarts) {
     Open(33, false);
     Open(120, true);
     EXPECT_EQ(MusicVoices(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// As the banks play them (clip loudness and source volume together): shots and cries meet, and explosions
+// stand above them.
+TEST_F(SoundTest, TheBanksSetTheKindsAgainstEachOther) {
+    AudioManager* am = AddSoundBanks(*scene, Make("Sounds"));
+    auto played = [](const AudioSource* src) {
+        const std::vector<float> x = sfx::analysis::ToFloat(*src->clip);
+        return sfx::loudness::Analyse(x, sfx::kSampleRate).momentaryMax + 20.0 * std::log10(src->volume);
+    };
+    auto mean = [&](const RefList<AudioSource>& bank, size_t from, size_t to) {
+        double sum = 0;
+        for (size_t i = from; i < to; ++i) sum += played(bank[i].get());
+        return sum / double(to - from);
+    };
+    const double rifle = played(am->GunSounds[0].get());
+    const double cries = mean(am->DeathSounds, 0, am->DeathSounds.size());
+    const double burning = mean(am->FireDeathSounds, 0, am->FireDeathSounds.size());
+    const double shells = mean(am->ArtilleryExplosionSounds, 0, 3);
+    const double grenades = mean(am->GreandeExplosionSounds, 0, am->GreandeExplosionSounds.size());
+    EXPECT_NEAR(cries, rifle, 2.5);
+    EXPECT_NEAR(burning, rifle, 2.5);
+    EXPECT_GE(shells, rifle + 2);
+    EXPECT_GE(grenades, rifle + 2);
 }
 
 }  // namespace

@@ -8,8 +8,9 @@ class Backend {
 public:
     enum class Mode { Window, Offscreen, Headless };
 
-    // Opens the device and installs its audio backend (SDL_mixer when a device opens, silence otherwise).
-    // Returns nullptr when the mode cannot start (a window without a display); the reason is logged.
+    // Opens the device and installs its audio backend (the mix bus on an SDL device when one opens, silence
+    // otherwise). Returns nullptr when the mode cannot start (a window without a display); the reason is
+    // logged.
     static std::unique_ptr<Backend> Create(Mode mode, int width = 1280, int height = 720);
     // Puts the silent audio backend back when this backend's mixer is the installed one.
     virtual ~Backend();
