@@ -173,6 +173,7 @@ UnitTemplates::Body UnitTemplates::BuildBody(Side side, const std::string& army,
 }
 
 void UnitTemplates::FinishBody(const Body& b) {
+    ShowHits(b.g, b.sr, b.g->layer == Layers::Enemy ? Side::Enemy : Side::Player);
     auto* sorter = b.g->AddComponent<PositionRendererSorter>();
     sorter->sortingOrderBase = kSoldierSortingBase;
     sorter->myRenderer = b.sr;

@@ -120,16 +120,13 @@ public:
     GameObject* Flamethrower(Side side, const std::string& army);
     // A blast of fire that sets alight everyone it reaches, on both sides.
     GameObject* FireBlast();
-<<<<<<< HEAD
     // Assault troops of either side with grenades or bayonets, whichever the army fields, and mortar teams
     // (scenes/AssaultTemplates.cpp). The style the army fields carries the plain name of its kind.
     GameObject* Assault(Side side, const std::string& army, AssaultStyle style);
     GameObject* Mortar(Side side, const std::string& army);
-=======
     // Makes a soldier template show each hit it takes: its figure (drawn by sr) flashes and a few specks
     // fly off it, away from a shooter on the other side; a hit that kills leaves a puff where it fell.
     void ShowHits(GameObject* soldier, SpriteRenderer* sr, Side side);
->>>>>>> main
 
 private:
     GameObject* NewTemplate(const std::string& name);
