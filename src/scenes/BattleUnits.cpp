@@ -135,11 +135,15 @@ void BuildBattleUnits(Scene& scene, GameObject* controller, Transform* canvas, c
     // Every kind of the enemy army is ready for whoever sends enemies in.
     const std::string enemyArmy = EnemyArmyOf(level);
     for (int kind = kRifleman; kind <= kSpecialUnit; ++kind) lib.Unit(Side::Enemy, enemyArmy, kind);
-    // So are flamethrower troops and bunkers of both armies, for buy buttons, waves and placed objects.
+    // So are flamethrower troops and bunkers of both armies, for buy buttons, waves and placed objects,
+    // and both sides' assault troops of either style and mortar teams, whichever the army fields.
     for (Side side : {Side::Player, Side::Enemy}) {
         const std::string& army = side == Side::Enemy ? enemyArmy : level.playerArmy;
         lib.Flamethrower(side, army);
         lib.Bunker(side, army);
+        lib.Assault(side, army, AssaultStyle::Melee);
+        lib.Assault(side, army, AssaultStyle::Grenades);
+        lib.Mortar(side, army);
     }
 
     BuildTrenches(scene, canvas, level);
