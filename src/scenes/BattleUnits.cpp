@@ -140,12 +140,16 @@ void BuildBattleUnits(Scene& scene, GameObject* controller, Transform* canvas, c
     const std::string enemyArmy = EnemyArmyOf(level);
     for (int kind = kRifleman; kind <= kSpecialUnit; ++kind) lib.Unit(Side::Enemy, enemyArmy, kind);
     // So are flamethrower troops, bunkers and trucks of both armies and the sentry of an army that has one,
-    // for buy buttons, waves and placed objects.
+    // for buy buttons, waves and placed objects, and both sides' assault troops of either style and mortar
+    // teams, whichever the army fields.
     for (Side side : {Side::Player, Side::Enemy}) {
         const std::string& army = side == Side::Enemy ? enemyArmy : level.playerArmy;
         lib.Flamethrower(side, army);
         lib.Bunker(side, army);
         lib.Truck(side, army);
+        lib.Assault(side, army, AssaultStyle::Melee);
+        lib.Assault(side, army, AssaultStyle::Grenades);
+        lib.Mortar(side, army);
     }
     lib.Sentry(level.playerArmy);
 
