@@ -91,9 +91,10 @@ public:
     void IgnoreLayerCollision(int a, int b, bool ignore = true) { world_->SetLayerCollision(a, b, !ignore); }
     bool GetIgnoreLayerCollision(int a, int b) const { return !world_->LayersCollide(a, b); }
 
-    // Components whose class has a trigger-stay hook, counted by the scenes as they come and go. While
-    // there are none (the usual case: every contact of a battle lasts), no Stay event is delivered, which
-    // is most of the events. A count that errs can only err high, and then the events are delivered.
+    // Enabled components of active objects whose class has a trigger-stay hook, counted by the scenes as
+    // they are enabled and disabled. While there are none (the usual case: a battle's contacts last, and
+    // only a shell's blast hears every step of one) no Stay event is delivered, which is most of the
+    // events. A count that errs can only err high, and then the events are delivered.
     static void StayListenerAdded() { ++stayListeners_; }
     static void StayListenerRemoved() {
         if (stayListeners_ > 0) --stayListeners_;

@@ -55,12 +55,12 @@ Scene::~Scene() {
         if (c->destroyed_) continue;
         if (c->enableCalled_) {
             c->enableCalled_ = false;
+            if (c->hooks_ & Component::kHookTriggerStay) PhysicsScene::StayListenerRemoved();
             c->OnDisable();
         }
     }
     for (Component* c : components_) {
         if (c->destroyed_) continue;
-        if (c->hooks_ & Component::kHookTriggerStay) PhysicsScene::StayListenerRemoved();
         c->destroyed_ = true;
         if (c->awoken_) c->OnDestroy();
         c->MarkDead();
@@ -127,7 +127,6 @@ void Scene::Register(Component* c) {
     if (c->hooks_ & Component::kHookUpdate) updaters_.push_back(c);
     if (c->hooks_ & Component::kHookFixedUpdate) fixedUpdaters_.push_back(c);
     if (c->hooks_ & Component::kHookLateUpdate) lateUpdaters_.push_back(c);
-    if (c->hooks_ & Component::kHookTriggerStay) PhysicsScene::StayListenerAdded();
     if (active_ && suspendLifecycle_ == 0 && c->gameObject()->activeInHierarchy()) ComponentBecameActive(c);
 }
 
@@ -139,6 +138,8 @@ void Scene::ComponentBecameActive(Component* c) {
     }
     if (c->destroyed_ || !c->isActiveAndEnabled() || c->enableCalled_) return;
     c->enableCalled_ = true;
+    // Stay contacts are delivered while an enabled component would hear them (templates never do).
+    if (c->hooks_ & Component::kHookTriggerStay) PhysicsScene::StayListenerAdded();
     c->OnEnable();
     if (!c->started_ && !c->startQueued_) {
         c->startQueued_ = true;
@@ -149,6 +150,7 @@ void Scene::ComponentBecameActive(Component* c) {
 void Scene::ComponentBecameInactive(Component* c) {
     if (!c->enableCalled_) return;
     c->enableCalled_ = false;
+    if (c->hooks_ & Component::kHookTriggerStay) PhysicsScene::StayListenerRemoved();
     scheduler_.StopAll(c);
     c->OnDisable();
 }
@@ -245,7 +247,6 @@ void Scene::Destroy(Component* c) {
 }
 
 void Scene::ForgetComponent(Component* c) {
-    if (!c->destroyed_ && (c->hooks_ & Component::kHookTriggerStay)) PhysicsScene::StayListenerRemoved();
     scheduler_.StopAll(c);
     for (auto& r : invokes_)
         if (r->owner == c) r->cancelled = true;

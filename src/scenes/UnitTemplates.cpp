@@ -22,10 +22,12 @@
 #include "scenes/VehicleTemplates.h"
 #include "units/AudioManager.h"
 #include "units/DeathFade.h"
+#include "units/DeleteItemAfterSecond.h"
 #include "units/EnemyMovement.h"
 #include "units/EnemyShooting.h"
 #include "units/GasDeathFade.h"
 #include "units/Health.h"
+#include "units/HitFlash.h"
 #include "units/Movement.h"
 #include "units/PositionRendererSorter.h"
 #include "units/Shooting.h"
@@ -46,6 +48,15 @@ constexpr float kTracerLife = 0.22f;   // seconds
 constexpr float kTracerSpread = 3.0f;  // degrees
 constexpr int kTracerBurst = 4;
 constexpr float kTracerSize = 0.12f;  // world units
+// A hit: a few specks thrown back off the body, and a bigger puff where a killing hit leaves the corpse.
+constexpr float kHitPuffHeight = 0.6f;  // world units above the feet, about the chest
+constexpr int kHitPuffBurst = 5;
+constexpr float kHitPuffSpeed = 1.6f;    // world units per second
+constexpr float kHitPuffLife = 0.3f;     // seconds
+constexpr float kHitPuffGravity = 4.0f;  // world units per second squared
+constexpr int kDeathPuffBurst = 12;
+constexpr float kDeathPuffLife = 0.6f;  // seconds, after which the puff's object is removed
+constexpr int kHitPuffOrder = 1400;     // over the soldiers, under the blasts
 
 // Where each kind holds its muzzle, from the feet of a soldier facing right (world units).
 struct KindLook {
@@ -466,6 +477,8 @@ GameObject* UnitTemplates::Build(Side side, const std::string& army, int kind, c
     // Each kind's own builder takes its case here; a kind without one walks and shoots as a rifleman in
     // its own looks, so that what a button buys is at least the unit its face shows.
     if (artKind == "flamethrower") return Flamethrower(side, army);
+    if (artKind == "mortar") return Mortar(side, army);
+    if (kind == kAssault) return Assault(side, army, Units().Fielded(army).assault);
     switch (kind) {
         case kTank:
             return Vehicles().Tank(side, army);
@@ -559,9 +572,44 @@ GameObject* UnitTemplates::BuildSoldier(Side side, const std::string& army, int 
             mv->shootingScript = sh;
         }
     }
+    ShowHits(g, sr, side);
     auto* sorter = g->AddComponent<PositionRendererSorter>();
     sorter->sortingOrderBase = kSoldierSortingBase;
     sorter->myRenderer = sr;
     AnimationEvents::CheckEvents(*g);
     return g;
+}
+
+void UnitTemplates::ShowHits(GameObject* soldier, SpriteRenderer* sr, Side side) {
+    auto specks = [&](ParticleSystem& ps, int burst, float life) {
+        ParticleSystem::ApplyPreset(ps, ParticleSystem::Preset::Blood);
+        ps.burst = burst;
+        ps.lifetime = life;
+        ps.speed = kHitPuffSpeed;
+        ps.gravity = kHitPuffGravity;
+        // Thrown back, away from the other side's guns.
+        ps.direction = {-Direction(side), 0.4f};
+        ps.sortingOrder = kHitPuffOrder;
+    };
+    if (!deathPuff_) {
+        deathPuff_ = NewTemplate("HitPuff");
+        auto* ps = deathPuff_->AddComponent<ParticleSystem>();
+        specks(*ps, kDeathPuffBurst, kHitPuffLife);
+        ps->direction = {0, 1};
+        ps->spread = 80;
+        ps->playOnAwake = true;
+        deathPuff_->AddComponent<DeleteItemAfterSecond>()->DeleteAfterSeconds = kDeathPuffLife;
+    }
+    GameObject* puffObject = scene_.CreateObject("HitSpecks", soldier->transform());
+    puffObject->transform()->SetLocalPosition({0, kHitPuffHeight, 0});
+    auto* puff = puffObject->AddComponent<ParticleSystem>();
+    specks(*puff, kHitPuffBurst, kHitPuffLife);
+    puff->SetEnabled(false);
+    auto* flash = soldier->AddComponent<HitFlash>();
+    flash->spriteRenderer = sr;
+    flash->puff = puff;
+    flash->puffTime = kHitPuffLife;
+    flash->deathPuff = deathPuff_;
+    flash->deathPuffOffset = {0, kHitPuffHeight, 0};
+    flash->SetEnabled(false);
 }

@@ -12,6 +12,7 @@
 #include "stats/GameStatistics.h"
 #include "survival/SurvivalEnemyGameHandler.h"
 #include "units/BunkerDamage.h"
+#include "units/HitFlash.h"
 #include "units/Movement.h"
 
 namespace {
@@ -28,6 +29,8 @@ void Health::Awake() {
         survivalEnemyGameHandler = scene()->FindObjectOfType<SurvivalEnemyGameHandler>();
     isBunker = GetComponent<BunkerDamage>() != nullptr;
     isBase = GetComponent<CustomLevelBase>() != nullptr;
+    hitFlash = GetComponent<HitFlash>();
+    seenHealth_ = health;
 }
 
 void Health::TakeDamage(int damage) {
@@ -90,6 +93,10 @@ void Health::OnTriggerExit2D(Collider2D* other) {
 }
 
 void Health::Update() {
+    // Direct damage lowers the hit points without a call, so a hit is seen here, once a frame, whatever
+    // dealt it; a hit that kills shows before the corpse takes the unit's place below.
+    if (health < seenHealth_ && hitFlash) hitFlash->Hit(health <= 0);
+    seenHealth_ = health;
     if (health > 0) return;
     if (isBunker) {
         if (auto* bunker = GetComponent<BunkerDamage>()) bunker->CheckHealth();

@@ -3,6 +3,7 @@
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 
+class HitFlash;
 class Movement;
 class SurvivalEnemyGameHandler;
 
@@ -23,6 +24,7 @@ public:
     Ref<SurvivalEnemyGameHandler> survivalEnemyGameHandler;
     bool isBunker = false;
     bool isBase = false;
+    Ref<HitFlash> hitFlash;  // shows each hit on the unit; looked up when created, absent on most vehicles
 
     // Shielded damage: the balance pays first, and once it is used up every hit reaches health whole.
     void TakeDamage(int damage);
@@ -41,4 +43,5 @@ private:
     void CountDeath(bool killed, int category) const;
     void Replace(GameObject* corpse);
     bool handled_ = false;  // a unit is replaced by its corpse once, however long its removal takes
+    float seenHealth_ = 0;  // the hit points of the last frame: a drop is a hit, whoever dealt it
 };

@@ -79,6 +79,13 @@ TEST_F(PhysicsTest, ContactsGoOnAfterRemovalsAndALateListenerHearsStays) {
     Step(3);
     EXPECT_EQ(ac->enters, 2);
     EXPECT_EQ(ac->exits, 1);
+    // Switched off and on again, it hears the contact go on.
+    ac->SetEnabled(false);
+    Step(3);
+    const int stays = ac->stays;
+    ac->SetEnabled(true);
+    Step(3);
+    EXPECT_GT(ac->stays, stays);
 }
 
 TEST_F(PhysicsTest, TwoStaticAreasNeverReportEachOther) {

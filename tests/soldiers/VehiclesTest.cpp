@@ -372,6 +372,25 @@ TEST_F(VehiclesTest, TheEnemysTankWavesSendItsArmysRealTankInTheVehicleBand) {
     }
 }
 
+TEST_F(VehiclesTest, EditorAndSurvivalTankButtonsBuyTheirCountrysTank) {
+    for (int index : {Scenes::EditorBattlefield, Scenes::Survival}) {
+        LevelDesc l;
+        l.sceneIndex = index;
+        OpenWith(index, [l](Scene& s) {
+            GameObject* controller = s.CreateObject("GameController");
+            controller->AddComponent<MoneyManager>()->fundsRate = 0;
+            BuildBattleUnits(s, controller, ui::MakeCanvas(s, "Canvas", 0)->transform(), l);
+        });
+        auto* spawner = scene->FindObjectOfType<SoldierSpawner>();
+        for (int c = 0; c < kPlayerCountryCount; ++c) {
+            GameObject* t = spawner->units[size_t(UnitIdentifier(kTank, c))].get();
+            ASSERT_NE(t, nullptr) << "scene " << index << " country " << c;
+            EXPECT_EQ(t->name, UnitTemplateName(Side::Player, kPlayerArmyArt[size_t(c)], kTank));
+            EXPECT_EQ(t->tag, Tags::PlayerTank);
+        }
+    }
+}
+
 TEST(VehicleTableTest, ValuesAreReadAndAValueOutOfRangeIsRefusedWithItsName) {
     VehicleTable t;
     std::string error;
