@@ -93,6 +93,11 @@ inline constexpr TagSet InfantryTanksAndFlamethrowers{Tags::Player, Tags::Player
                                                       Tags::PlayerFlamethrower};
 inline constexpr TagSet EveryPlayerUnit{Tags::Player, Tags::PlayerTank, Tags::PlayerMortar,
                                         Tags::PlayerFlamethrower};
+// What mortar teams aim at: flamethrower troops are too close to their own lines to be shelled, and the
+// enemy's mortars leave the player's bunkers to the guns.
+inline constexpr TagSet PlayerMortarTargets{Tags::Enemy, Tags::EnemyTank, Tags::EnemyMortar,
+                                            Tags::EnemyBunker};
+inline constexpr TagSet EnemyMortarTargets{Tags::Player, Tags::PlayerTank, Tags::PlayerMortar};
 // What tanks fire at: the player's tanks pass over flamethrower troops, the enemy's fire at all the enemy's
 // rifles do.
 inline constexpr TagSet PlayerTankTargets{Tags::Enemy, Tags::EnemyTank, Tags::EnemyBunker, Tags::EnemyMortar};

@@ -477,6 +477,8 @@ GameObject* UnitTemplates::Build(Side side, const std::string& army, int kind, c
     // Each kind's own builder takes its case here; a kind without one walks and shoots as a rifleman in
     // its own looks, so that what a button buys is at least the unit its face shows.
     if (artKind == "flamethrower") return Flamethrower(side, army);
+    if (artKind == "mortar") return Mortar(side, army);
+    if (kind == kAssault) return Assault(side, army, Units().Fielded(army).assault);
     switch (kind) {
         case kTank:
             return Vehicles().Tank(side, army);

@@ -10,7 +10,9 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 
+class Animator;
 class AudioManager;
+class Health;
 class SpriteRenderer;
 class VehicleTemplates;
 struct AnimationClip;
@@ -118,6 +120,10 @@ public:
     GameObject* Flamethrower(Side side, const std::string& army);
     // A blast of fire that sets alight everyone it reaches, on both sides.
     GameObject* FireBlast();
+    // Assault troops of either side with grenades or bayonets, whichever the army fields, and mortar teams
+    // (scenes/AssaultTemplates.cpp). The style the army fields carries the plain name of its kind.
+    GameObject* Assault(Side side, const std::string& army, AssaultStyle style);
+    GameObject* Mortar(Side side, const std::string& army);
     // Makes a soldier template show each hit it takes: its figure (drawn by sr) flashes and a few specks
     // fly off it, away from a shooter on the other side; a hit that kills leaves a puff where it fell.
     void ShowHits(GameObject* soldier, SpriteRenderer* sr, Side side);
@@ -135,6 +141,22 @@ private:
     // The burning soldier a unit that dies in flames becomes, and the charred corpse it leaves.
     GameObject* BurningSoldier(Side side, const std::string& army);
     GameObject* CharredCorpse(Side side, const std::string& army);
+    // What the assault troops and mortar teams share with every foot soldier: looks, animator, colliders,
+    // health with its corpses, a muzzle; and, once their weapons are on, the draw order and the check of
+    // their clip events.
+    struct Body {
+        GameObject* g = nullptr;
+        Animator* anim = nullptr;
+        SpriteRenderer* sr = nullptr;
+        Health* health = nullptr;
+        Transform* muzzle = nullptr;
+    };
+    Body BuildBody(Side side, const std::string& army, const std::string& name, const std::string& artKind,
+                   int kind, const UnitValues& v);
+    void FinishBody(const Body& b);
+    // The walk of the side: Movement for the player, EnemyMovement for the enemy.
+    void AddWalk(const Body& b, Side side, const UnitValues& v);
+    GameObject* GrenadeTemplate(const std::string& army);
     // The clips of a soldier; a rifleman's shooting clip carries the shot's event.
     std::vector<std::shared_ptr<const AnimationClip>> Clips(const std::string& army, const std::string& kind,
                                                             bool rifle, float fireRate);

@@ -8,12 +8,14 @@
 #include "platform/Transform.h"
 #include "units/EnemyShooting.h"
 #include "units/FlamethrowerShootingEnemy.h"
+#include "units/MortarShooting.h"
 #include "units/Movement.h"
 
 void EnemyMovement::Awake() {
     if (!myAnimator) myAnimator = GetComponent<Animator>();
     if (!CompareTag(Tags::EnemyMortar) && !CompareTag(Tags::EnemyFlamethrower))
         shootingScript = GetComponent<EnemyShooting>();
+    if (CompareTag(Tags::EnemyMortar)) mortarShootingScript = GetComponent<MortarShooting>();
     if (CompareTag(Tags::EnemyFlamethrower))
         flameThrowerShootingScript = GetComponent<FlamethrowerShootingEnemy>();
 }
@@ -23,6 +25,7 @@ void EnemyMovement::Start() {
 }
 
 bool EnemyMovement::WeaponIsShooting() const {
+    if (CompareTag(Tags::EnemyMortar)) return mortarShootingScript && mortarShootingScript->isShooting;
     if (CompareTag(Tags::EnemyFlamethrower))
         return flameThrowerShootingScript && flameThrowerShootingScript->isShooting;
     return shootingScript && shootingScript->isShooting;

@@ -26,3 +26,11 @@ void Explosion::OnTriggerEnter2D(Collider2D* other) {
     if (auto* h = other->gameObject()->GetComponentInParent<Health>()) h->TakeDamage(damage);
     if (auto* box = GetComponent<Collider2D>()) scene()->Destroy(box);
 }
+
+// A blast that met nobody would otherwise stay armed for as long as its smoke is shown, and hurt whoever
+// walks into it seconds later (a grenadier into his own grenade's smoke). Its box goes once a collision
+// step has seen it: the second step after it started, since it may have been made during the first.
+void Explosion::FixedUpdate() {
+    if (++*steps_ < 2) return;
+    if (auto* box = GetComponent<Collider2D>(); box && box->enabled()) box->SetEnabled(false);
+}

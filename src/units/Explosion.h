@@ -1,6 +1,7 @@
 // Explosion: a blast that hurts every soldier hit box it overlaps when it goes off, once, on both sides.
 #pragma once
 #include "platform/Component.h"
+#include "platform/Runtime.h"
 
 class AudioManager;
 class Collider2D;
@@ -14,4 +15,8 @@ public:
     void Awake() override;
     void Start() override;
     void OnTriggerEnter2D(Collider2D* other) override;
+    void FixedUpdate() override;
+
+private:
+    Runtime<int> steps_;  // physics steps since it started
 };

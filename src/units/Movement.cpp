@@ -11,6 +11,7 @@
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "units/FlamethrowerShooting.h"
+#include "units/MortarShootingPlayer.h"
 #include "units/Shooting.h"
 
 namespace {
@@ -31,6 +32,7 @@ void Movement::Awake() {
     if (!myAnimator) myAnimator = GetComponent<Animator>();
     spriteRenderer_ = GetComponent<SpriteRenderer>();
     if (CompareTag(Tags::Player)) shootingScript = GetComponent<Shooting>();
+    if (CompareTag(Tags::PlayerMortar)) mortarShootingPlayerScript = GetComponent<MortarShootingPlayer>();
     if (CompareTag(Tags::PlayerFlamethrower))
         flameThrowerShootingScript = GetComponent<FlamethrowerShooting>();
 }
@@ -41,6 +43,8 @@ void Movement::Start() {
 
 bool Movement::WeaponIsShooting() const {
     if (CompareTag(Tags::Player)) return shootingScript && shootingScript->isShooting;
+    if (CompareTag(Tags::PlayerMortar))
+        return mortarShootingPlayerScript && mortarShootingPlayerScript->isShooting;
     if (CompareTag(Tags::PlayerFlamethrower))
         return flameThrowerShootingScript && flameThrowerShootingScript->isShooting;
     return false;

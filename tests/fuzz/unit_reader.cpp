@@ -2,6 +2,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
+#include "scenes/FireSupportValues.h"
 #include "scenes/UnitTemplates.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -12,5 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         table.ArmyName("british");
         table.Fielded("french");
     }
+    // The same file's explosion and fire-support blocks.
+    FireSupportTable fire;
+    std::string fireError;
+    if (ParseFireSupportTable(fuzz::Text(data, size), fire, fireError)) fire.Of(ExplosionSize::Heavy);
     return 0;
 }
