@@ -1,4 +1,6 @@
-// Battle benchmark: frames of game logic and physics of a whole campaign battle with 1,000 and 2,000 men.
+// Battle benchmark: frames of game logic and physics of a whole campaign battle with 1,000 and 2,000 men,
+// and of a mixed battle of 1,000 where a quarter are tanks, mortar teams, flamethrowers and assault troops
+// and the player's artillery strikes every few seconds.
 //
 // The fight is the campaign's own: a level's battlefield with its trenches, its enemy waves and enemy
 // artillery, the player's trenches ordered over the top at a steady beat and the enemy's trenches
@@ -25,6 +27,7 @@
 #include "battle/EnemyGameHandler.h"
 #include "battle/GameManager.h"
 #include "battle/MoneyManager.h"
+#include "battle/SoldierSpawner.h"
 #include "battle/Trench.h"
 #include "battle/Vocabulary.h"
 #include "platform/Audio.h"
@@ -42,6 +45,7 @@
 #include "scenes/SceneRegistry.h"
 #include "scenes/UnitTemplates.h"
 #include "stats/BattleStatistics.h"
+#include "units/AudioManager.h"
 
 namespace {
 
@@ -52,29 +56,54 @@ constexpr float kPlayerFill = 0.45f;          // share of the field the player's
 constexpr int kCountEvery = 10;               // frames between two counts of what the men are doing
 constexpr float kMinY = -1.9f, kMaxY = 0.9f;  // world units: the band bought infantry walks in
 
+// The mixed battle's artillery: a strike of the spawner's own shells, five two seconds apart, each within
+// these bounds of its target, as the player's tap would bring them down.
+constexpr int kShellsPerStrike = 5;
+constexpr float kShellSpacing = 2.0f;  // game seconds
+constexpr float kShellMinDx = -2.0f, kShellMaxDx = 2.0f, kShellMinDy = -0.75f, kShellMaxDy = 1.0f;
+
 // The goals the figures are read against.
-constexpr double kGoalMedianMs1000 = 0.3;  // median frame at 1,000 men
-constexpr double kGoalRatio = 2.1;         // 2,000 men's median over 1,000 men's
+constexpr double kGoalMedianMs1000 = 0.3;       // median frame at 1,000 men
+constexpr double kGoalMixedMedianMs1000 = 0.6;  // median frame of the mixed battle at 1,000 men
+constexpr double kGoalRatio = 2.1;              // 2,000 men's median over 1,000 men's
 constexpr double kGoalPeakMb = 200;
 
 struct Share {
     int kind;
     int parts;  // of the case's whole
+    // The army whose unit of this kind each side sends, when not its own: the special unit of another
+    // army, so that both sides field mortar teams and flamethrowers.
+    const char* playerArmy = nullptr;
+    const char* enemyArmy = nullptr;
 };
 
 // One measured fight. A case is one row; its men are split evenly between the two sides of each front.
 struct Case {
     const char* name;
-    int scene;               // the campaign level whose battlefield it is fought on
-    int fronts;              // copies of the fight side by side
-    int menPerFront;         // both sides together
-    std::vector<Share> mix;  // the same for both sides
+    int scene;                 // the campaign level whose battlefield it is fought on
+    int fronts;                // copies of the fight side by side
+    int menPerFront;           // both sides together
+    std::vector<Share> mix;    // the same for both sides
+    float artilleryEvery = 0;  // game seconds between the player's artillery strikes; 0: none
 };
 
 const std::vector<Case>& Cases() {
     static const std::vector<Case> cases = {
         {"infantry 1,000", 26, 1, 1000, {{kRifleman, 7}, {kMachinegunner, 2}, {kSpecialUnit, 1}}},
         {"infantry 2,000", 26, 2, 1000, {{kRifleman, 7}, {kMachinegunner, 2}, {kSpecialUnit, 1}}},
+        // A quarter of each side: tanks, mortar teams (the French and the Austrian), flamethrowers (the
+        // Russian and the German) and assault troops (British grenadiers against Ottoman bayonets).
+        {"mixed 1,000",
+         26,
+         1,
+         1000,
+         {{kRifleman, 9},
+          {kMachinegunner, 3},
+          {kTank, 1},
+          {kSpecialUnit, 1, "french", "austrian"},
+          {kSpecialUnit, 1, "russian", nullptr},
+          {kAssault, 1, nullptr, "ottoman"}},
+         4.0f},
     };
     return cases;
 }
@@ -214,6 +243,13 @@ Run Battle(const Case& c, const Options& o, int repetition) {
         Battlefield::kEnemySpawnOffsetX;
 
     for (int f = 1; f < c.fronts; ++f) CopyBattlefield(*scene, kFrontSpacing * float(f));
+    UnitTemplates lib(*scene, scene->FindObjectOfType<AudioManager>());
+    auto* spawner = scene->FindObjectOfType<SoldierSpawner>();
+    GameObject* shell = spawner ? spawner->artilleryStrikeLaunch.get() : nullptr;
+    if (c.artilleryEvery > 0 && !shell) {
+        std::fprintf(stderr, "bench_battle_infantry: scene %d has no artillery shell\n", c.scene);
+        std::exit(1);
+    }
     std::vector<Front> fronts(size_t(c.fronts));
     int parts = 0;
     for (const Share& s : c.mix) parts += s.parts;
@@ -224,14 +260,19 @@ Run Battle(const Case& c, const Options& o, int repetition) {
             Side_& s = fr.sides[i];
             s.side = i == 0 ? Side::Player : Side::Enemy;
             s.spawnX = i == 0 ? Battlefield::kPlayerSpawnX : enemySpawnX;
-            const std::string& army = i == 0 ? level.playerArmy : level.enemyArmy;
             for (const Share& sh : c.mix) {
-                s.templates.push_back(scene->Find(UnitTemplateName(s.side, army, sh.kind)));
+                const char* other = i == 0 ? sh.playerArmy : sh.enemyArmy;
+                const std::string army = other ? other : i == 0 ? level.playerArmy : level.enemyArmy;
+                const std::string name = UnitTemplateName(s.side, army, sh.kind);
+                GameObject* t = scene->Find(name);
+                // Another army's unit is not in the level: it is built the way the level builds its own.
+                if (!t) t = lib.Unit(s.side, army, sh.kind);
+                s.templates.push_back(t);
                 s.wanted.push_back(c.menPerFront / 2 * sh.parts / parts);
                 s.men.emplace_back();
                 if (!s.templates.back()) {
-                    std::fprintf(stderr, "bench_battle_infantry: no template %s in scene %d\n",
-                                 UnitTemplateName(s.side, army, sh.kind).c_str(), c.scene);
+                    std::fprintf(stderr, "bench_battle_infantry: no template %s in scene %d\n", name.c_str(),
+                                 c.scene);
                     std::exit(1);
                 }
             }
@@ -269,6 +310,44 @@ Run Battle(const Case& c, const Options& o, int repetition) {
                         Spawn(*scene, s, k, s.spawnX, fr.dy);
                 }
     };
+    // Each strike's shells, as game times and points, aimed at the enemy's foremost man of a front.
+    struct Shell {
+        double at;
+        Vector3 where;
+    };
+    std::vector<Shell> shells;
+    double nextStrike = c.artilleryEvery;
+    auto strike = [&] {
+        for (Front& fr : fronts) {
+            // On one of the enemy's men, drawn from all of them: where the enemy stands thickest is hit
+            // most, and the attackers still come on to meet the player's line.
+            std::vector<GameObject*> enemies;
+            for (auto& list : fr.sides[1].men)
+                for (auto& r : list)
+                    if (r) enemies.push_back(r.get());
+            if (enemies.empty()) continue;
+            const int pick = Random::Range(0, int(enemies.size()));
+            const Vector3 target = enemies[size_t(pick)]->transform()->position();
+            for (int n = 0; n < kShellsPerStrike; ++n) {
+                const float dy = Random::Range(kShellMinDy, kShellMaxDy);
+                const float dx = Random::Range(kShellMinDx, kShellMaxDx);
+                shells.push_back({Time::time() + kShellSpacing * (n + 1), {target.x + dx, target.y + dy, 0}});
+            }
+        }
+    };
+    auto fire = [&] {
+        if (c.artilleryEvery > 0 && Time::time() >= nextStrike) {
+            nextStrike = Time::time() + c.artilleryEvery;
+            strike();
+        }
+        for (auto it = shells.begin(); it != shells.end();)
+            if (Time::time() >= it->at) {
+                scene->Instantiate(shell, it->where, 0);
+                it = shells.erase(it);
+            } else {
+                ++it;
+            }
+    };
     double nextOrder = 0;
     auto step = [&](std::vector<double>* ms) {
         if (Time::time() >= nextOrder) {
@@ -276,6 +355,7 @@ Run Battle(const Case& c, const Options& o, int repetition) {
             for (Front& fr : fronts)
                 for (Trench* t : fr.trenches) t->AttackButtonClicked();
         }
+        fire();
         Input::BeginFrame();
         const auto t0 = std::chrono::steady_clock::now();
         Engine::Frame(kFrame);
@@ -326,7 +406,7 @@ int main(int argc, char** argv) {
     InstallGeneratedAssets();
     std::printf("battle benchmark: %d repetitions of %d frames after %.1f s of play, no renderer\n",
                 o.repetitions, o.frames, double(o.warmup));
-    double median1000 = 0, median2000 = 0;
+    double median1000 = 0, median2000 = 0, mixed1000 = 0;
     bool ran = false;
     for (const Case& c : Cases()) {
         const int men = c.fronts * c.menPerFront;
@@ -359,7 +439,7 @@ int main(int argc, char** argv) {
             "", t.alive / n, t.walking / n, t.firing / n, t.waiting / n,
             double(killed) / double(o.repetitions));
         if (froze) std::printf("%16s WARNING: the battle froze during the measurement\n", "");
-        if (men == 1000) median1000 = median;
+        if (men == 1000) (c.artilleryEvery > 0 ? mixed1000 : median1000) = median;
         if (men == 2000) median2000 = median;
     }
     if (!ran) {
@@ -369,6 +449,10 @@ int main(int argc, char** argv) {
     if (median1000 > 0)
         std::printf("goal: 1,000 men at most %.2f ms per frame: %.3f ms, %s\n", kGoalMedianMs1000, median1000,
                     median1000 <= kGoalMedianMs1000 ? "met" : "NOT met");
+    if (mixed1000 > 0)
+        std::printf("goal: the mixed battle of 1,000 at most %.2f ms per frame: %.3f ms, %s\n",
+                    kGoalMixedMedianMs1000, mixed1000,
+                    mixed1000 <= kGoalMixedMedianMs1000 ? "met" : "NOT met");
     if (median1000 > 0 && median2000 > 0)
         std::printf("goal: 2,000 men at most %.1f times 1,000: %.2f, %s\n", kGoalRatio,
                     median2000 / median1000, median2000 / median1000 <= kGoalRatio ? "met" : "NOT met");

@@ -1,5 +1,5 @@
 # Runs one scenario script headless from a fresh data directory, the way CTest runs every file under
-# docs/scenarios/: cmake -DFIRESTEP=BIN -DSCRIPT=FILE -DWORK=DIR -P tools/run-scenario.cmake
+# docs/scenarios/: cmake -DFIRESTEP=BIN -DSCRIPT=FILE -DWORK=DIR [-DXVFB_RUN=PATH] -P tools/run-scenario.cmake
 # Files the script writes (dumps; screenshots are skipped without a renderer) land in DIR.
 foreach(var FIRESTEP SCRIPT WORK)
   if(NOT DEFINED ${var})
@@ -13,7 +13,14 @@ if(NOT seed_lines)
 endif()
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/data")
-execute_process(COMMAND "${FIRESTEP}" --headless --quiet --data-dir "${WORK}/data" --scenario "${SCRIPT}"
+# With -DXVFB_RUN=PATH the script runs in a real window on a virtual display of 1280 x 720 instead.
+if(DEFINED XVFB_RUN)
+  file(MAKE_DIRECTORY "${WORK}/docs")  # where the screenshots of a scripted docs/ picture land
+  set(launch "${XVFB_RUN}" -a -s "-screen 0 1280x720x24" "${FIRESTEP}")
+else()
+  set(launch "${FIRESTEP}" --headless)
+endif()
+execute_process(COMMAND ${launch} --quiet --data-dir "${WORK}/data" --scenario "${SCRIPT}"
                 WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "${SCRIPT} failed (exit code ${rc})")

@@ -132,6 +132,7 @@ int main(int argc, char** argv) {
     if (backend->hasRenderer()) {
         Engine::SetRenderHook([&] { backend->RenderFrame(); });
         runner.SetScreenshot([&](const std::string& path) { return backend->SaveScreenshot(path); });
+        runner.SetResize([&](int w, int h) { return backend->ResizeWindow(w, h); });
     }
 
     DatabaseManager::Configure();
@@ -162,6 +163,8 @@ int main(int argc, char** argv) {
         if (!backend->PumpEvents() || QuitRequested()) break;
         if (scripted) runner.BeforeFrame();
         if (autoplayer) autoplayer->BeforeFrame();
+        // The game's own F11, so that a script or a replay toggles the window as the player did.
+        if (Input::GetKeyDown(KeyCode::Fullscreen)) backend->SetFullscreen(!backend->fullscreen());
         float dt = Engine::kHeadlessFrameTime;
         double realDt = dt;
         if (realTime) {

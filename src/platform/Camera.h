@@ -20,6 +20,7 @@ public:
     float WorldHeight() const { return orthographicSize * 2; }
     float WorldWidth() const;
 
-    static constexpr float kScreenWidth = 1280;
-    static constexpr float kScreenHeight = 720;
+    // The logical screen (Display): 720 high in a landscape window, as wide as the window's shape.
+    static float screenWidth();
+    static float screenHeight();
 };

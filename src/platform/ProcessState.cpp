@@ -6,6 +6,7 @@
 #include "platform/Analytics.h"
 #include "platform/Audio.h"
 #include "platform/ContentErrors.h"
+#include "platform/Display.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Random.h"
@@ -37,6 +38,7 @@ void Reset(uint64_t seed, const std::vector<std::string>& keep) {
     SceneManager::Shutdown();
     Engine::ClearHooks();
     Time::Reset();
+    Display::Reset();
     Input::Reset();
     EventSystem::Reset();
     Random::InitState(seed);

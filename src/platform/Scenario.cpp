@@ -324,6 +324,17 @@ const std::vector<ScenarioRunner::Verb>& ScenarioRunner::Verbs() {
                  return Step::Next;
              }),
 
+        // --- The window.
+        Verb("window", {Arg::Count, Arg::Count},
+             [](R& r, const C& c) {
+                 int w = int(c.numbers[0]), h = int(c.numbers[1]);
+                 if (w <= 0 || h <= 0) return r.Fail(c, "a window has at least 1 x 1 pixels");
+                 if (!r.resize_ || !r.resize_(w, h))
+                     Log::Info("{}:{}: no window, 'window {} {}' skipped", r.file_, c.line, w, h);
+                 return Step::Next;
+             })
+            .Takes("WIDTH HEIGHT"),
+
         // --- Output.
         Verb("screenshot", {Arg::Word},
              [](R& r, const C& c) {

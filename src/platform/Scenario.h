@@ -35,6 +35,9 @@ public:
     bool LoadFile(const std::string& path);
     bool LoadText(const std::string& text, const std::string& name = "<script>");
     void SetScreenshot(ScreenshotFn fn) { screenshot_ = std::move(fn); }
+    // Gives the window w x h pixels; false when there is no window to resize.
+    using ResizeFn = std::function<bool(int w, int h)>;
+    void SetResize(ResizeFn fn) { resize_ = std::move(fn); }
     void SetOutput(std::ostream* out) { out_ = out; }
     void SetCommandListener(CommandListener fn) { commandListener_ = std::move(fn); }
 
@@ -94,6 +97,7 @@ private:
     std::string error_;
     bool unusableFile_ = false;
     ScreenshotFn screenshot_;
+    ResizeFn resize_;
     CommandListener commandListener_;
     std::ostream* out_ = nullptr;
     int checksPassed_ = 0;

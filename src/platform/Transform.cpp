@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Display.h"
 #include "platform/GameObject.h"
 #include "platform/UI.h"
 
@@ -158,7 +159,7 @@ Transform* Transform::Find(const std::string& path) const {
 }
 
 RectTransform::Rect RectTransform::CanvasRect() {
-    return {0, 0, kReferenceWidth, kReferenceHeight};
+    return {0, 0, Display::width(), Display::height()};
 }
 
 RectTransform::Rect RectTransform::LocalRectIn(const Rect& pr) const {

@@ -84,7 +84,8 @@ public:
     // rectangle for a root.
     Rect WorldRect() const;
     Rect LocalRectIn(const Rect& parentRect) const;
-    static Rect CanvasRect();  // the reference resolution
+    static Rect
+    CanvasRect();  // the logical screen (Display): 1280 x 720 unless the window is shaped otherwise
     static constexpr float kReferenceWidth = 1280;
     static constexpr float kReferenceHeight = 720;
 };

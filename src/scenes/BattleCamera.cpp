@@ -40,7 +40,7 @@ void BattleCamera::Update() {
     if (_dragging && Input::GetMouseButton()) {
         float dx = Input::mousePosition().x - _dragStartScreenX;
         if (std::fabs(dx) > kDragThreshold) _dragMoved = true;
-        if (_dragMoved) x = _dragStartCameraX - dx * cam->WorldHeight() / Camera::kScreenHeight;
+        if (_dragMoved) x = _dragStartCameraX - dx * cam->WorldHeight() / Camera::screenHeight();
     }
     if (!Input::GetMouseButton() && !Input::GetMouseButtonDown()) _dragging = false;
     x -= Input::mouseScrollDelta() * kWheelStep;

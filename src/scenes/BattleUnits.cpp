@@ -50,6 +50,10 @@ void BuildFireSupport(Scene& s, SoldierSpawner& sp, AudioManager* audio) {
     sp.gasParticleEffect = BuildGasCloudTemplate(s);
     sp.artilleryTargetSprite = Marker(s, "ArtilleryTarget", "target");
     sp.gasSymbolSprite = Marker(s, "GasSymbol", "gassymbol");
+    // The flare that calls shells where it lands and the mine laid against the enemy, for placed objects
+    // and whatever fires or lays them.
+    BuildFlareTemplate(s, audio);
+    BuildLandmineTemplate(s, Side::Enemy, audio);
 }
 
 // Shown while fire support waits for its target; drawn only, so that a press anywhere reaches the
@@ -135,16 +139,19 @@ void BuildBattleUnits(Scene& scene, GameObject* controller, Transform* canvas, c
     // Every kind of the enemy army is ready for whoever sends enemies in.
     const std::string enemyArmy = EnemyArmyOf(level);
     for (int kind = kRifleman; kind <= kSpecialUnit; ++kind) lib.Unit(Side::Enemy, enemyArmy, kind);
-    // So are flamethrower troops and bunkers of both armies, for buy buttons, waves and placed objects,
-    // and both sides' assault troops of either style and mortar teams, whichever the army fields.
+    // So are flamethrower troops, bunkers and trucks of both armies and the sentry of an army that has one,
+    // for buy buttons, waves and placed objects, and both sides' assault troops of either style and mortar
+    // teams, whichever the army fields.
     for (Side side : {Side::Player, Side::Enemy}) {
         const std::string& army = side == Side::Enemy ? enemyArmy : level.playerArmy;
         lib.Flamethrower(side, army);
         lib.Bunker(side, army);
+        lib.Truck(side, army);
         lib.Assault(side, army, AssaultStyle::Melee);
         lib.Assault(side, army, AssaultStyle::Grenades);
         lib.Mortar(side, army);
     }
+    lib.Sentry(level.playerArmy);
 
     BuildTrenches(scene, canvas, level);
     // Campaign battles and scene 28 have the enemy's waves; survival and the editor battlefield bring their

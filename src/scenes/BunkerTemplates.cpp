@@ -261,6 +261,7 @@ GameObject* UnitTemplates::Sentry(const std::string& army) {
     bar->healthScript = health;
     bar->healthBarImg = Bar(scene_, g->transform(), kSentryBarY, true);
     bar->numbToDivideHealthBy = int(v.health);
+    ShowHits(g, sr, Side::Player);
     Sort(g, sr, false);
     return g;
 }

@@ -266,6 +266,7 @@ GameObject* BuildMinelayerTemplate(Scene& s, UnitTemplates& units, Side side, co
 
     auto* sorter = g->AddComponent<PositionRendererSorter>();
     sorter->sortingOrderBase = kSoldierSortingBase;
+    units.ShowHits(g, sr, side);
     sorter->myRenderer = sr;
     AnimationEvents::CheckEvents(*g);
     return g;

@@ -242,6 +242,7 @@ GameObject* UnitTemplates::Flamethrower(Side side, const std::string& army) {
         health->movement = mv;
         mv->flameThrowerShootingScript = arm(g->AddComponent<FlamethrowerShooting>());
     }
+    ShowHits(g, sr, side);
     Sort(g, sr, kSoldierSortingBase, false);
     AnimationEvents::CheckEvents(*g);
     return g;

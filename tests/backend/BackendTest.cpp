@@ -95,7 +95,7 @@ TEST_F(BackendFixture, WindowEventsBecomeInputInLogicalYUpPixels) {
     mouse(SDL_MOUSEBUTTONUP, 2558, 1438);
     window(SDL_WINDOWEVENT_RESTORED);
     window(SDL_WINDOWEVENT_FOCUS_GAINED);
-    key(SDLK_F11);  // last: going fullscreen changes the window's scale for later events
+    key(SDLK_F11);  // the frame loop, not the backend, toggles fullscreen on it
     ASSERT_TRUE(backend->PumpEvents());
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::Fullscreen));
     EXPECT_TRUE(Input::GetMouseButtonUp());

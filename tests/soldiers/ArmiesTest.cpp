@@ -3,6 +3,7 @@
 
 #include "SoldierFixture.h"
 #include "platform/Render.h"
+#include "units/HitFlash.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ TEST_F(ArmiesTest, EachArmysTemplatesAreTheUnitsItFields) {
                 EXPECT_EQ(t->name, UnitTemplateName(side, army, art));
                 EXPECT_EQ(StatCategoryOfName(t->name, side == Side::Enemy), kind) << label;
                 EXPECT_EQ(IsGasImmuneName(t->name), art == "flamethrower") << label;
+                EXPECT_NE(t->GetComponent<HitFlash>(), nullptr) << label << " shows the hits it takes";
                 Sprite look = t->GetComponent<SpriteRenderer>()->sprite;
                 ASSERT_NE(look, nullptr) << label;
                 EXPECT_EQ(look->name.rfind("soldier/" + army + "/" + art + "/", 0), 0u)
@@ -78,6 +80,9 @@ TEST_F(ArmiesTest, EachArmysTemplatesAreTheUnitsItFields) {
     EXPECT_EQ(UnitArtKind("british", kSpecialUnit), "sniper");
     EXPECT_EQ(UnitArtKind("british", kArtillery), "") << "fire support is no unit";
     EXPECT_EQ(Lib().Unit(Side::Player, "british", kGas), nullptr);
+    GameObject* sentry = Lib().Sentry("french");
+    ASSERT_NE(sentry, nullptr);
+    EXPECT_NE(sentry->GetComponent<HitFlash>(), nullptr);
 }
 
 }  // namespace

@@ -100,16 +100,12 @@ protected:
         ASSERT_GE(id->UnitIdentification, 0) << label;
         ASSERT_LT(size_t(id->UnitIdentification), spawner->units.size()) << label;
         GameObject* bought = spawner->units[size_t(id->UnitIdentification)].get();
-        // Vehicles come with their own builder; until then the Tank button buys nothing.
-        if (d.kind == kTank && !bought) return;
         ASSERT_NE(bought, nullptr) << label;
         EXPECT_EQ(bought->name, UnitTemplateName(Side::Player, army, art)) << label;
-        if (d.kind != kTank) {
-            Sprite look = bought->GetComponent<SpriteRenderer>()->sprite;
-            ASSERT_NE(look, nullptr) << label;
-            EXPECT_EQ(look->name.rfind("soldier/" + army + "/" + art + "/", 0), 0u)
-                << label << ": " << look->name;
-        }
+        Sprite look = bought->GetComponent<SpriteRenderer>()->sprite;
+        ASSERT_NE(look, nullptr) << label;
+        const std::string drawn = d.kind == kTank ? "tank/" + army : "soldier/" + army + "/" + art + "/";
+        EXPECT_EQ(look->name.rfind(drawn, 0), 0u) << label << ": " << look->name;
     }
 
     UnitID* ButtonNamed(const std::string& name) {

@@ -32,6 +32,8 @@ public:
     // Window mode only; the others ignore it.
     virtual void SetFullscreen(bool /*on*/) {}
     virtual bool fullscreen() const { return false; }
+    // Gives the window w x h pixels (out of fullscreen first); false without a window.
+    virtual bool ResizeWindow(int /*w*/, int /*h*/) { return false; }
 
     // The application hears about focus changes and about being minimised / sent to the background
     // (paused) and restored. Called from PumpEvents on the game thread; nullptr removes the listener.

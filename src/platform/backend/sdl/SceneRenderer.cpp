@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "platform/Camera.h"
+#include "platform/Display.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
@@ -159,6 +160,8 @@ void SceneRenderer::Draw(Scene* scene) {
     sdlTargetSeconds_ = 0;
     stats_ = {};
     batch_.ResetCount();
+    logicalW_ = Display::width();
+    logicalH_ = Display::height();
     const Camera* cam = scene ? Camera::main() : nullptr;
     // A clear is far cheaper than a screen-sized blended quad on a software GPU, so the background is
     // cleared directly unless black letterbox bars have to stay black.
@@ -188,12 +191,12 @@ void SceneRenderer::Draw(Scene* scene) {
             if (!cleared) clear();
             if (bars) {
                 const AtlasRegion& w = atlas_.White();
-                batch_.Rect(w.texture, 0, 0, kLogicalWidth, kLogicalHeight, w.u0, w.v0, w.u1, w.v1,
+                batch_.Rect(w.texture, 0, 0, logicalW_, logicalH_, w.u0, w.v0, w.u1, w.v1,
                             ToSdl(cam->backgroundColor));
             }
-            const float k = kLogicalHeight / std::max(1e-4f, cam->WorldHeight());  // screen pixels per unit
+            const float k = logicalH_ / std::max(1e-4f, cam->WorldHeight());  // screen pixels per unit
             const Vector3 c = cam->transform()->position();
-            DrawWorld({k, c.x, c.y, kLogicalWidth, kLogicalHeight, false});
+            DrawWorld({k, c.x, c.y, logicalW_, logicalH_, false});
         }
         DrawUi(*scene);
     }
@@ -208,7 +211,7 @@ bool SceneRenderer::DrawWorldAtArtResolution(const Camera& cam) {
     if (worldTargetFailed_) return false;
     const int h =
         std::clamp(int(std::lround(cam.WorldHeight() * cam.artPixelsPerUnit)), 1, kMaxWorldTargetRows);
-    const int w = std::max(1, int(std::lround(float(h) * kLogicalWidth / kLogicalHeight)));
+    const int w = std::max(1, int(std::lround(float(h) * logicalW_ / logicalH_)));
     if (!worldTarget_ || w != worldTargetW_ || h != worldTargetH_) {
         if (worldTarget_) SDL_DestroyTexture(worldTarget_);
         worldTarget_ =
@@ -240,7 +243,7 @@ bool SceneRenderer::DrawWorldAtArtResolution(const Camera& cam) {
     batch_.Flush();
     const auto t1 = std::chrono::steady_clock::now();
     SDL_SetRenderTarget(renderer_, nullptr);
-    const SDL_Rect screen{0, 0, int(kLogicalWidth), int(kLogicalHeight)};
+    const SDL_Rect screen{0, 0, int(logicalW_), int(logicalH_)};
     SDL_RenderCopy(renderer_, worldTarget_, nullptr, &screen);
     sdlTargetSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count();
     stats_.worldW = w;
@@ -385,7 +388,7 @@ void SceneRenderer::DrawParticles(const ParticleSystem& ps, const View& v, int b
 
 void SceneRenderer::UiRect(SDL_Texture* tex, float x0, float y0, float x1, float y1, float u0, float v0,
                            float u1, float v1, SDL_Color c, const Affine& m) {
-    float X0 = m.X(x0), X1 = m.X(x1), Y0 = kLogicalHeight - m.Y(y1), Y1 = kLogicalHeight - m.Y(y0);
+    float X0 = m.X(x0), X1 = m.X(x1), Y0 = logicalH_ - m.Y(y1), Y1 = logicalH_ - m.Y(y0);
     batch_.Rect(tex, X0, Y0, X1, Y1, u0, v0, u1, v1, c);
 }
 
@@ -424,7 +427,7 @@ void SceneRenderer::SetClip(const RectTransform::Rect& c) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
-    SDL_Rect r{int(std::floor(c.x)), int(std::floor(kLogicalHeight - (c.y + c.h))), int(std::ceil(c.w)),
+    SDL_Rect r{int(std::floor(c.x)), int(std::floor(logicalH_ - (c.y + c.h))), int(std::ceil(c.w)),
                int(std::ceil(c.h))};
     // An empty rectangle would switch clipping off in SDL; one outside the screen hides everything.
     if (r.w <= 0 || r.h <= 0) r = {-10, -10, 1, 1};
@@ -532,7 +535,7 @@ void SceneRenderer::DrawImage(const Image& img, const RectTransform::Rect& r0, C
         float t = 1 / std::max(std::fabs(dx), std::fabs(dy));
         return Vector2{cx + dx * t * hw, cy + dy * t * hh};
     };
-    auto toScreen = [&](Vector2 p) { return SDL_FPoint{m.X(p.x), kLogicalHeight - m.Y(p.y)}; };
+    auto toScreen = [&](Vector2 p) { return SDL_FPoint{m.X(p.x), logicalH_ - m.Y(p.y)}; };
     auto toUv = [&](Vector2 p) {
         return SDL_FPoint{R.u0 + (p.x - x0) / r.w * (R.u1 - R.u0), R.v0 + (y1 - p.y) / r.h * (R.v1 - R.v0)};
     };

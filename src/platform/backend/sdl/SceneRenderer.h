@@ -35,8 +35,6 @@ public:
     const Stats& stats() const { return stats_; }
     TextCache& text() { return text_; }
 
-    static constexpr float kLogicalWidth = 1280, kLogicalHeight = 720;
-
 private:
     // x' = sx x + tx, y' = sy y + ty in canvas pixels: the accumulated local scales of UI elements.
     struct Affine {
@@ -98,6 +96,8 @@ private:
     std::unordered_map<const Text*, const InputField*> focusedText_;
     std::vector<const InputField*> caretOwed_;  // focused fields whose text was not drawn
     RectTransform::Rect clip_;
+    // The logical screen of this frame (Display), read once when it starts.
+    float logicalW_ = 1280, logicalH_ = 720;
     // Output pixels per logical pixel: text is rasterised at the output's resolution so that it stays
     // sharp in a large window or on a dense phone screen.
     float textScale_ = 1;

@@ -6,17 +6,13 @@
 #include <algorithm>
 
 #include "platform/Audio.h"
+#include "platform/Display.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
 #include "platform/backend/sdl/SceneRenderer.h"
 #include "platform/backend/sdl/SdlAudioBackend.h"
-
-namespace {
-constexpr int kLogicalW = int(SceneRenderer::kLogicalWidth);
-constexpr int kLogicalH = int(SceneRenderer::kLogicalHeight);
-}  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Open(Mode mode, int width, int height) {
     std::unique_ptr<SdlBackend> b(new SdlBackend(mode));
@@ -57,8 +53,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(Mode mode, int width, int height) {
         Log::Warn("renderer: not created ({})", SDL_GetError());
         return nullptr;
     }
-    // The game is laid out for 1280 x 720; other window shapes get black bars.
-    SDL_RenderSetLogicalSize(b->renderer_, kLogicalW, kLogicalH);
+    b->FitView();
     b->scene_ = std::make_unique<SceneRenderer>(b->renderer_);
 
     if (auto audio = SdlAudioBackend::Open(Random::seed())) {
@@ -90,21 +85,61 @@ const char* SdlBackend::rendererName() const {
 }
 
 Vector2 SdlBackend::ToGame(float x, float y) {
-    return {x, float(kLogicalH) - y};
+    return {x, Display::height() - y};
+}
+
+void SdlBackend::FitView() {
+    if (!renderer_) return;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
+    if (w == fittedW_ && h == fittedH_) return;
+    // The logical screen takes the window's shape, so no shape of window cuts the view or the UI off;
+    // the renderer scales it to the window's pixels (bars only beyond the widest shape).
+    fittedW_ = w;
+    fittedH_ = h;
+    Display::FitTo(w, h);
+    SDL_RenderSetLogicalSize(renderer_, int(Display::width()), int(Display::height()));
 }
 
 void SdlBackend::SetFullscreen(bool on) {
     if (!window_ || on == fullscreen_) return;
-    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
+    if (on) {
+        SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+        SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+        // A window system without a window manager (a bare X server) never acts on the fullscreen
+        // request, yet SDL then takes the window for screen-sized and the frame is cropped; so the window
+        // is first made as large as its screen by hand, which a window manager then makes fullscreen.
+        SDL_Rect screen;
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen) == 0) {
+            SDL_SetWindowBordered(window_, SDL_FALSE);
+            SDL_SetWindowPosition(window_, screen.x, screen.y);
+            SDL_SetWindowSize(window_, screen.w, screen.h);
+        }
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowFullscreen(window_, 0);
+        // Back as it was before, whatever the window system kept of the full screen.
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        if (windowedW_ > 0 && windowedH_ > 0) SDL_SetWindowSize(window_, windowedW_, windowedH_);
+        SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+    }
+    fullscreen_ = on;
+    FitView();
+}
+
+bool SdlBackend::ResizeWindow(int w, int h) {
+    if (!window_ || w <= 0 || h <= 0) return false;
+    if (fullscreen_) SetFullscreen(false);
+    SDL_SetWindowSize(window_, w, h);
+    FitView();
+    return true;
 }
 
 void SdlBackend::HandleKey(const SDL_KeyboardEvent& k) {
     bool first = k.repeat == 0;
     switch (k.keysym.sym) {
-        case SDLK_F11:
-            if (!first) return;
-            SetFullscreen(!fullscreen_);
-            Input::KeyPressed(KeyCode::Fullscreen);
+        case SDLK_F11:  // the frame loop toggles, so a scenario or a replay's F11 does the same
+            if (first) Input::KeyPressed(KeyCode::Fullscreen);
             return;
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:  // the phone's back button
@@ -173,6 +208,9 @@ bool SdlBackend::PumpEvents() {
                 break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        FitView();
+                        break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
                         NotifyFocus(true);
                         break;
@@ -200,6 +238,7 @@ bool SdlBackend::PumpEvents() {
 
 void SdlBackend::RenderFrame() {
     if (!renderer_) return;
+    FitView();  // a size change whose event has not come yet
     scene_->Draw(SceneManager::GetActiveScene());
     drawnSincePresent_ = true;
 }
@@ -225,7 +264,9 @@ bool SdlBackend::SaveScreenshot(const std::string& pngPath) {
     float sx = 1, sy = 1;
     SDL_RenderGetViewport(renderer_, &vp);
     SDL_RenderGetScale(renderer_, &sx, &sy);
-    int w = std::min(outW, int(float(vp.w) * sx)), h = std::min(outH, int(float(vp.h) * sy));
+    // The drawn area, less any bars; a pixel short of the output is the logical size's rounding, no bar.
+    auto drawn = [](int out, float logical) { return float(out) - logical < 2 ? out : int(logical); };
+    int w = drawn(outW, float(vp.w) * sx), h = drawn(outH, float(vp.h) * sy);
     if (w <= 0 || h <= 0) return false;
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, outW, outH, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot) return false;

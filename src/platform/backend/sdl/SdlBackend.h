@@ -23,6 +23,7 @@ public:
     bool hasRenderer() const override { return renderer_ != nullptr; }
     bool PreferRealTime() const override { return mode_ == Mode::Window; }
     void SetFullscreen(bool on) override;
+    bool ResizeWindow(int w, int h) override;
     bool fullscreen() const override { return fullscreen_; }
 
     SDL_Renderer* renderer() const { return renderer_; }
@@ -34,6 +35,8 @@ public:
 private:
     explicit SdlBackend(Mode mode);
     void HandleKey(const SDL_KeyboardEvent& k);
+    // Shapes the logical screen after the renderer's output when that changed (Display).
+    void FitView();
     // Mouse positions arrive in logical pixels (y down); the game reads y up.
     static Vector2 ToGame(float x, float y);
 
@@ -46,4 +49,6 @@ private:
     bool fullscreen_ = false;
     bool minimised_ = false;
     bool drawnSincePresent_ = false;
+    int fittedW_ = 0, fittedH_ = 0;  // the output size the logical screen was last shaped for
+    int windowedW_ = 0, windowedH_ = 0, windowedX_ = 0, windowedY_ = 0;  // the window before fullscreen
 };

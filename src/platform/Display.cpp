@@ -1,0 +1,18 @@
+// The logical screen's shape from the window's.
+#include "platform/Display.h"
+
+#include <algorithm>
+#include <cmath>
+
+void Display::FitTo(int w, int h) {
+    if (w <= 0 || h <= 0) return;
+    float aspect = std::min(float(w) / float(h), kMaxAspect);
+    float lw = kReferenceHeight * aspect, lh = kReferenceHeight;
+    if (lw < kMinWidth) {
+        lw = kMinWidth;
+        lh = kMinWidth / aspect;
+    }
+    // Whole pixels, as the renderer's logical size is; the pixel of rounding at an edge is no bar.
+    width_ = std::round(lw);
+    height_ = std::round(lh);
+}
