@@ -6,7 +6,8 @@
 // share one that a run writing every clip (FIRESTEP_SOUND_DUMP) filled first. In a window when a display
 // is there (run under xvfb-run for one), else on SDL's dummy video driver, which has no window to open.
 //
-// Usage: bench_startup [--runs N (default 5)] [--headless]
+// Usage: bench_startup [--runs N (default 5)] [--headless] [--game PATH (another build, to compare)]
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,7 +26,9 @@ namespace {
 
 constexpr double kWarmGoal = 0.3;  // seconds
 constexpr double kColdGoal = 0.6;  // seconds
+constexpr int kGiveUpMs = 20000;   // milliseconds without a word from the game
 const char* kMark = "firestep: first frame";
+const char* gGame = FIRESTEP_BIN;
 
 // Seconds from fork to the mark on the child's stderr; negative when the game never got there.
 double TimeToFirstFrame(const std::string& cacheHome, bool headless) {
@@ -39,18 +42,21 @@ double TimeToFirstFrame(const std::string& cacheHome, bool headless) {
         close(pipeFd[1]);
         setenv("XDG_CACHE_HOME", cacheHome.c_str(), 1);
         setenv("FIRESTEP_STARTUP_MARK", "1", 1);
-        const std::string data = cacheHome + "/data";
-        std::vector<const char*> args = {FIRESTEP_BIN, "--data-dir", data.c_str()};
+        // Every run starts from a fresh store of its own, so only the clip cache differs between them.
+        const std::string data = cacheHome + "/data" + std::to_string(getpid());
+        std::vector<const char*> args = {gGame, "--data-dir", data.c_str()};
         if (headless) args.insert(args.end(), {"--headless", "--offscreen"});
         args.push_back(nullptr);
-        execv(FIRESTEP_BIN, const_cast<char* const*>(args.data()));
+        execv(gGame, const_cast<char* const*>(args.data()));
         _exit(127);
     }
     close(pipeFd[1]);
     std::string seen;
     double took = -1;
     char buf[512];
-    for (ssize_t n; (n = read(pipeFd[0], buf, sizeof buf)) > 0;) {
+    // A game that never says it is up (a build without the mark, or one stuck) is given up on.
+    pollfd wait{pipeFd[0], POLLIN, 0};
+    for (ssize_t n; poll(&wait, 1, kGiveUpMs) > 0 && (n = read(pipeFd[0], buf, sizeof buf)) > 0;) {
         seen.append(buf, size_t(n));
         if (seen.find(kMark) != std::string::npos) {
             took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -85,8 +91,10 @@ int main(int argc, char** argv) {
             runs = std::max(1, std::atoi(argv[++i]));
         } else if (!std::strcmp(argv[i], "--headless")) {
             headless = true;
+        } else if (!std::strcmp(argv[i], "--game") && i + 1 < argc) {
+            gGame = argv[++i];
         } else {
-            std::fprintf(stderr, "usage: bench_startup [--runs N] [--headless]\n");
+            std::fprintf(stderr, "usage: bench_startup [--runs N] [--headless] [--game PATH]\n");
             return 2;
         }
     }
@@ -120,7 +128,7 @@ int main(int argc, char** argv) {
     }
     std::filesystem::remove_all(root);
     const Figures fc = Summarise(cold), fw = Summarise(hot);
-    std::printf("start-up to the first menu frame (%s, %d runs, %u cores)\n",
+    std::printf("start-up of %s to the first menu frame (%s, %d runs, %u cores)\n", gGame,
                 headless ? "headless" : "window", runs, std::thread::hardware_concurrency());
     std::printf("  warm cache: median %.3f s (best %.3f, worst %.3f)   goal <= %.1f s  %s\n", fw.median,
                 fw.best, fw.worst, kWarmGoal, fw.median <= kWarmGoal ? "met" : "MISSED");

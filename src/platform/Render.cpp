@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/ContentErrors.h"
@@ -71,25 +72,29 @@ bool AnimationEvents::CheckEvents(const GameObject& obj) {
 namespace {
 // Every parameter name the process has seen, by id. A pure cache: an id means nothing outside this
 // process, so it is never reset.
+struct NameHash {
+    using is_transparent = void;  // looked up by a view of the name: a call with a literal copies nothing
+    size_t operator()(std::string_view v) const { return std::hash<std::string_view>{}(v); }
+};
 struct ParameterNames {
-    std::unordered_map<std::string, int> ids;
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> ids;
     std::vector<const std::string*> names;
 };
 ParameterNames& Parameters() {
     static ParameterNames table;
     return table;
 }
-int Intern(const std::string& name) {
+int Intern(std::string_view name) {
     ParameterNames& t = Parameters();
-    auto [it, added] = t.ids.try_emplace(name, int(t.names.size()));
-    if (added) t.names.push_back(&it->first);
+    if (auto it = t.ids.find(name); it != t.ids.end()) return it->second;
+    auto it = t.ids.emplace(std::string(name), int(t.names.size())).first;
+    t.names.push_back(&it->first);
     return it->second;
 }
 }  // namespace
 
 AnimatorParameter::AnimatorParameter(const std::string& name) : id_(Intern(name)) {}
-AnimatorParameter::AnimatorParameter(const char* name)
-    : id_(Intern(name ? std::string(name) : std::string())) {}
+AnimatorParameter::AnimatorParameter(const char* name) : id_(Intern(name ? std::string_view(name) : "")) {}
 const std::string& AnimatorParameter::name() const {
     return *Parameters().names[size_t(id_)];
 }
