@@ -79,6 +79,9 @@ void PaintSandbag(Canvas& c, V2 centre, float w, float h, uint64_t seed);
 // Flags.cpp
 Sprite DrawFlag(const std::string& army);
 
+// Thrown.cpp: a grenade in flight, "grenade/ARMY".
+Sprite DrawGrenade(const std::string& army);
+
 // BuyFaces.cpp: "ui/buy/ARMY/FACE", an army's own buy-button pictures.
 const std::vector<std::string>& BuyFaceKinds();
 Sprite DrawBuyFace(const std::string& army, const std::string& face);

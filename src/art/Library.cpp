@@ -72,6 +72,7 @@ Registry BuildRegistry() {
         }
         r.Add("bunker/" + a + "/wreck", [a] { return DrawBunker(a, kWreckSeedStage, true); });
         r.Add("flag/" + a, [a] { return DrawFlag(a); });
+        r.Add("grenade/" + a, [a] { return DrawGrenade(a); });
         for (const std::string& f : BuyFaceKinds())
             r.Add("ui/buy/" + a + "/" + f, [a, f] { return DrawBuyFace(a, f); });
     }
