@@ -9,6 +9,7 @@
 #include "editor/CustomLevelManager.h"
 #include "platform/Render.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "scenes/BattleTrenches.h"
 #include "scenes/BattleUnits.h"
 #include "scenes/BuyBar.h"
 #include "scenes/LevelDesc.h"
@@ -126,6 +127,18 @@ TEST_F(LevelButtonsTest, EveryCampaignLevelsButtonsBuyWhatTheirFacesAndAnnouncem
             UnitID* id = ButtonNamed(d.name);
             ASSERT_NE(id, nullptr) << where << " " << d.name;
             CheckButton(where, level.playerArmy, d, id);
+        }
+        // The first trench's attack menu shows the same men as the buy bar.
+        for (int c = 0; c < kAttackMenuCategoryCount; ++c) {
+            GameObject* button = scene->Find(std::string(TrenchObjects::Category[c]) + "1");
+            ASSERT_NE(button, nullptr) << where << " " << TrenchObjects::Category[c];
+            // A framed button carries its face as the first picture inside the frame.
+            Image* face = nullptr;
+            for (Transform* child : button->transform()->children())
+                if ((face = child->gameObject()->GetComponent<Image>())) break;
+            if (!face) face = button->GetComponent<Image>();
+            ASSERT_TRUE(face && face->sprite) << where;
+            EXPECT_EQ(face->sprite->name, "ui/buy/" + BuyFaceKind(level.playerArmy, c)) << where;
         }
         if (!level.unlockNewUnit) continue;
         ++announcements;
