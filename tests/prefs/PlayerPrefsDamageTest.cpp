@@ -84,6 +84,22 @@ const Damage kDamages[] = {
              "PRAGMA application_id=1179865158; PRAGMA user_version=1; CREATE TABLE prefs(name TEXT, value "
              "TEXT);");
      }},
+    // Both take our statements but refuse every save: one by an extra column that must not be empty (found
+    // by fuzzing), one by a trigger.
+    {"OurStampAndColumnsPlusOneThatRefusesEmpty",
+     [] {
+         return DatabaseFrom(
+             "PRAGMA application_id=1179865158; PRAGMA user_version=1;"
+             "CREATE TABLE prefs(key BLOB PRIMARY KEY NOT NULL, type INTE,ER NOT NULL, value) WITHOUT "
+             "ROWID;");
+     }},
+    {"OurTableWithATriggerThatRefusesWrites",
+     [] {
+         return DatabaseFrom(
+             "PRAGMA application_id=1179865158; PRAGMA user_version=1;"
+             "CREATE TABLE prefs(key BLOB PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;"
+             "CREATE TRIGGER no BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END;");
+     }},
     {"ValueOfUnknownType",
      [] {
          return DatabaseFrom(

@@ -39,6 +39,10 @@ constexpr const char* kFileName = "prefs.sqlite3";
 // Stamped into the file header so a stray SQLite file of some other program is never taken for ours.
 constexpr int kApplicationId = 0x46535046;  // "FSPF"
 constexpr int kSchemaVersion = 1;
+// The one object a store holds, as SQLite keeps its text. Every store ever written made it with exactly
+// this statement, so anything else in a file with our header is some other schema under our name.
+constexpr const char kCreateTable[] =
+    "CREATE TABLE prefs(key BLOB PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
 // Pages in the log before they are copied into the file. Small, so that the store needs little more room
 // on the disk than its own size, and a full disk is met with a log that can be reused in place.
 constexpr int kCheckpointPages = 8;
@@ -318,8 +322,14 @@ public:
         if (!fresh && version != kSchemaVersion)
             return Failure{true, "unknown schema version " + std::to_string(version)};
 
-        // Check the table's shape and every row while the file is still exactly as found.
+        // Check the table's shape and every row while the file is still exactly as found. A table that
+        // merely accepts our statements is not enough: an extra column that refuses empty values would
+        // fail every save from then on, and the player's progress would never be written again.
         if (!fresh) {
+            std::string schema;
+            if (auto failure = QueryText("SELECT group_concat(sql, ';') FROM sqlite_schema", schema))
+                return failure;
+            if (schema != kCreateTable) return Failure{true, "wrong schema", SQLITE_ERROR};
             if (auto failure = PrepareStatements()) return failure;
             if (auto failure = Load(out)) return failure;
         }
@@ -345,8 +355,7 @@ public:
         if (fresh) {
             const std::string create[] = {
                 "BEGIN IMMEDIATE",
-                "CREATE TABLE prefs(key BLOB PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)"
-                " WITHOUT ROWID",
+                kCreateTable,
                 "PRAGMA application_id=" + std::to_string(kApplicationId),
                 "PRAGMA user_version=" + std::to_string(kSchemaVersion),
                 "COMMIT",
