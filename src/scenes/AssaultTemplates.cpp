@@ -43,6 +43,8 @@ constexpr int kReleaseFrame = 2;             // the throwing arm forward
 constexpr int kShotFrame = 2;                // the round leaves the tube
 constexpr int kReloadFrame = 3;              // the next bomb passed up
 constexpr float kMost = 1000;                // beyond this no value here is design, it is a typo
+// The war cry plays from the soldier himself, so it gets the level the cries of the sound banks have.
+constexpr float kWarCryVolume = 0.56f;  // about -5 dB
 
 // A number past what a float holds becomes infinite, which the range check then refuses, rather than a
 // conversion whose result the language leaves undefined.
@@ -213,6 +215,7 @@ GameObject* UnitTemplates::Assault(Side side, const std::string& army, AssaultSt
             SetEvents(b.anim, "attack", true, {{kStrikeFrame, "GiveDamage"}}, 1 / w.strikesPerSecond);
             auto* cry = g->AddComponent<AudioSource>();
             cry->clip = ClipNamed("warcry");
+            cry->volume = kWarCryVolume;
             auto* melee = g->AddComponent<MeleeAttack>();
             melee->direction = {facing, 0};
             melee->layerMaskTargetName = enemy ? "Player" : "Enemy";

@@ -65,6 +65,7 @@ void MortarWeapon::WaitBeforeFiringMortar() {
         myAnimator->SetBool(AnimParams::isIdle, true);
     }
     idleBool = true;  // isShooting stays set: the team keeps standing while it reloads
+    if (audioManager) audioManager->PlayGunSound(SoundEntry::kReloadLong);
 }
 
 Routine MortarWeapon::timeBeforeMortarHitting() {

@@ -12,6 +12,7 @@
 
 namespace {
 constexpr float kCannonFlashTime = 0.15f;  // seconds from the shot to the shell's burst
+constexpr float kReloadHeardAfter = 1.2f;  // seconds from the burst to the crew feeding the next round
 // How far from the hit point a shell lands (world units): the player's gunners are the steadier.
 constexpr float kPlayerSpreadX = 0.5f;
 constexpr float kEnemySpreadX = 1.0f;
@@ -77,4 +78,6 @@ Routine TankShootingBase::WaitBeforeSpawningExplosion() {
     const Vector3 at = tankcannonHitOffset ? tankcannonHitOffset->position() : transform()->position();
     if (ArtilleryExplosion01)
         scene()->Instantiate(ArtilleryExplosion01.get(), {at.x + dx, at.y + dy, 0}, transform()->rotation());
+    co_await WaitForSeconds(kReloadHeardAfter);
+    if (audioManager) audioManager->PlayGunSound(SoundEntry::kReloadMedium);
 }
