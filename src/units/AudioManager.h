@@ -7,6 +7,7 @@
 
 // Entries the banks hold beyond the ones every caller knows, for moments that have a sound of their own.
 namespace SoundEntry {
+constexpr int kSniperShot = 3;    // GunSounds: the sniper's rifle, whose bolt is heard after each shot
 constexpr int kWarcry = 5;        // GameAndUserInterfaceSounds: soldiers charging into melee
 constexpr int kReloadShort = 6;   // GunSounds: a bolt worked or a magazine changed
 constexpr int kReloadMedium = 7;  // GunSounds: a clip of rounds fed in

@@ -56,6 +56,12 @@ void EnemyShooting::Shoot() {
 
 void EnemyShooting::BulletPS() {
     RifleFire::Flash(bulletPS.get(), audioManager.get(), audioclipIndexNumber);
+    if (audioclipIndexNumber == SoundEntry::kSniperShot)
+        Invoke(&EnemyShooting::WorkTheBolt, RifleFire::kBoltHeardAfter);
+}
+
+void EnemyShooting::WorkTheBolt() {
+    if (audioManager) audioManager->PlayGunSound(SoundEntry::kReloadShort);
 }
 
 void EnemyShooting::OnDisable() {

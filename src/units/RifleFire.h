@@ -12,6 +12,8 @@ class PhysicsScene;
 class Transform;
 
 namespace RifleFire {
+constexpr float kBoltHeardAfter = 0.7f;  // seconds from a sniper's shot to his bolt being worked
+
 // The world point shots leave from: the muzzle child when the soldier has one, else the soldier itself.
 Vector2 Muzzle(const Ref<Transform>& shootOffset, const Transform* soldier);
 

@@ -55,6 +55,12 @@ void Shooting::Shoot() {
 
 void Shooting::BulletPS() {
     RifleFire::Flash(bulletPS.get(), audioManager.get(), audioclipIndexNumber);
+    if (audioclipIndexNumber == SoundEntry::kSniperShot)
+        Invoke(&Shooting::WorkTheBolt, RifleFire::kBoltHeardAfter);
+}
+
+void Shooting::WorkTheBolt() {
+    if (audioManager) audioManager->PlayGunSound(SoundEntry::kReloadShort);
 }
 
 void Shooting::OnDisable() {

@@ -28,6 +28,8 @@ public:
     void Shoot();
     // Called by the shooting animation at each visible shot.
     void BulletPS();
+    // The sniper works his bolt a moment after each shot.
+    void WorkTheBolt();
 
     void Awake() override;
     void Start() override;

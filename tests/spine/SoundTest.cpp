@@ -7,6 +7,9 @@
 #include "sound/Loudness.h"
 #include "sound/Sounds.h"
 #include "units/AudioManager.h"
+#include "units/EnemyShooting.h"
+#include "units/RifleFire.h"
+#include "units/Shooting.h"
 
 namespace {
 
@@ -71,6 +74,27 @@ TEST_F(SoundTest, EachOperationPlaysItsBankEntry) {
     RecordingAudio::voices.clear();
     am->PlayGunSound(0);
     EXPECT_TRUE(RecordingAudio::voices.empty());
+}
+
+// The sniper's shot is followed by his bolt; the other rifles fire without a reload between shots.
+TEST_F(SoundTest, OnlyTheSnipersOfBothSidesWorkTheirBoltAfterAShot) {
+    AudioManager* am = AddSoundBanks(*scene, Make("Sounds"));
+    auto fire = [&](auto* gun, int clip) {
+        RecordingAudio::voices.clear();
+        gun->audioManager = am;
+        gun->audioclipIndexNumber = clip;
+        Step();
+        gun->BulletPS();
+        StepSeconds(RifleFire::kBoltHeardAfter - 0.1f);
+        const int early = RecordingAudio::Count("reload_short");
+        StepSeconds(0.2f);
+        return std::pair{early, RecordingAudio::Count("reload_short")};
+    };
+    using Heard = std::pair<int, int>;
+    EXPECT_EQ(fire(Make("Sniper")->AddComponent<Shooting>(), SoundEntry::kSniperShot), Heard(0, 1));
+    EXPECT_EQ(fire(Make("EnemySniper")->AddComponent<EnemyShooting>(), SoundEntry::kSniperShot), Heard(0, 1));
+    EXPECT_EQ(fire(Make("Rifleman")->AddComponent<Shooting>(), 0), Heard(0, 0));
+    EXPECT_EQ(fire(Make("EnemyGunner")->AddComponent<EnemyShooting>(), 1), Heard(0, 0));
 }
 
 TEST_F(SoundTest, TheMusicLivesOnAndStopsInTheSilentScenes) {
