@@ -128,18 +128,8 @@ bool ParseAssaultWeapons(const std::string& jsonText, AssaultWeaponValues& out, 
 }
 
 const AssaultWeaponValues& AssaultWeapons() {
-    static const AssaultWeaponValues values = [] {
-        AssaultWeaponValues v;
-        const std::string path = DataDirectory() + "/units.json";
-        std::ifstream f(path);
-        std::stringstream ss;
-        ss << f.rdbuf();
-        std::string error;
-        if (!f || !ParseAssaultWeapons(ss.str(), v, error))
-            Log::Warn("assault weapons in {} could not be read ({}); using defaults", path,
-                      error.empty() ? "missing" : error);
-        return v;
-    }();
+    static const AssaultWeaponValues values =
+        ReadUnitsBlock("assault weapons", AssaultWeaponValues{}, &ParseAssaultWeapons);
     return values;
 }
 

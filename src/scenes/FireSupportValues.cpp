@@ -11,6 +11,7 @@
 
 #include "platform/Log.h"
 #include "scenes/LevelDesc.h"
+#include "scenes/UnitTemplates.h"
 
 namespace {
 using nlohmann::json;
@@ -126,17 +127,7 @@ bool ParseFireSupportTable(const std::string& jsonText, FireSupportTable& out, s
 }
 
 const FireSupportTable& FireSupport() {
-    static const FireSupportTable table = [] {
-        FireSupportTable t = Defaults();
-        std::string path = DataDirectory() + "/units.json";
-        std::ifstream f(path);
-        std::stringstream ss;
-        ss << f.rdbuf();
-        std::string error;
-        if (!f || !ParseFireSupportTable(ss.str(), t, error))
-            Log::Warn("fire-support values in {} could not be read ({}); using defaults", path,
-                      error.empty() ? "missing" : error);
-        return t;
-    }();
+    static const FireSupportTable table =
+        ReadUnitsBlock("fire-support values", Defaults(), &ParseFireSupportTable);
     return table;
 }

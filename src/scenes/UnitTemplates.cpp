@@ -313,19 +313,22 @@ bool ParseUnitTable(const std::string& jsonText, UnitTable& out, std::string& er
     return true;
 }
 
+bool ReadUnitsFile(std::string& path, std::string& text) {
+    path = DataDirectory() + "/units.json";
+    std::ifstream f(path);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    text = ss.str();
+    return bool(f);
+}
+
+void WarnUnitsBlockUnread(const char* what, const std::string& path, const std::string& error) {
+    Log::Warn("{} in {} could not be read ({}); using defaults", what, path,
+              error.empty() ? "missing" : error);
+}
+
 const UnitTable& Units() {
-    static const UnitTable table = [] {
-        UnitTable t;
-        std::string path = DataDirectory() + "/units.json";
-        std::ifstream f(path);
-        std::stringstream ss;
-        ss << f.rdbuf();
-        std::string error;
-        if (!f || !ParseUnitTable(ss.str(), t, error))
-            Log::Warn("unit table {} could not be read ({}); using defaults", path,
-                      error.empty() ? "missing" : error);
-        return t;
-    }();
+    static const UnitTable table = ReadUnitsBlock("unit table", UnitTable{}, &ParseUnitTable);
     return table;
 }
 

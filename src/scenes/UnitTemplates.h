@@ -65,6 +65,18 @@ struct UnitTable {
 
 // Reads the table; false with a message when the text is not a table. Missing fields keep their defaults.
 bool ParseUnitTable(const std::string& jsonText, UnitTable& out, std::string& error);
+
+// data/units.json as text, and its path; false when it cannot be read.
+bool ReadUnitsFile(std::string& path, std::string& text);
+void WarnUnitsBlockUnread(const char* what, const std::string& path, const std::string& error);
+// One block of data/units.json through its reader: a missing file or a block the reader refuses keeps
+// values as the reader left them, with a log line naming the block.
+template <class T>
+T ReadUnitsBlock(const char* what, T values, bool (*parse)(const std::string&, T&, std::string&)) {
+    std::string path, text, error;
+    if (!ReadUnitsFile(path, text) || !parse(text, values, error)) WarnUnitsBlockUnread(what, path, error);
+    return values;
+}
 // data/units.json, read once; a missing or damaged file gives the defaults and a log line.
 const UnitTable& Units();
 

@@ -179,18 +179,7 @@ bool ParseVehicleTable(const std::string& jsonText, VehicleTable& out, std::stri
 }
 
 const VehicleTable& VehicleValues() {
-    static const VehicleTable table = [] {
-        VehicleTable t;
-        std::string path = DataDirectory() + "/units.json";
-        std::ifstream f(path);
-        std::stringstream ss;
-        ss << f.rdbuf();
-        std::string error;
-        if (!f || !ParseVehicleTable(ss.str(), t, error))
-            Log::Warn("vehicle table {} could not be read ({}); using defaults", path,
-                      error.empty() ? "missing" : error);
-        return t;
-    }();
+    static const VehicleTable table = ReadUnitsBlock("vehicle table", VehicleTable{}, &ParseVehicleTable);
     return table;
 }
 
