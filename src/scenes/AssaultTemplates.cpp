@@ -152,15 +152,7 @@ UnitTemplates::Body UnitTemplates::BuildBody(Side side, const std::string& army,
         sr->sprite = idle->frames[0];
     AddSoldierColliders(scene_, g);
 
-    const Corpses corpses = CorpsesOf(side, army);
-    auto* health = b.health = g->AddComponent<Health>();
-    health->attackMenuSoldierValue = kind;
-    health->health = v.health;
-    health->shield = v.shield;
-    health->deadSoldier = corpses.dead;
-    health->deadSoldierGas = corpses.gassed;
-    health->deadSoldierRetreat = enemy ? nullptr : corpses.retreat;
-    health->soldierOnFire = corpses.onFire;
+    b.health = AddSoldierHealth(g, side, army, kind, v);
     return b;
 }
 

@@ -232,15 +232,7 @@ GameObject* BuildMinelayerTemplate(Scene& s, UnitTemplates& units, Side side, co
     body->gravityScale = 0;
     Box(g, {kBodyWidth, kBodyHeight}, {0, kBodyCentreY});
 
-    UnitTemplates::Corpses corpses = units.CorpsesOf(side, army);
-    auto* health = g->AddComponent<Health>();
-    health->attackMenuSoldierValue = kAttackSpecial;
-    health->health = v.health;
-    health->shield = v.shield;
-    health->deadSoldier = corpses.dead;
-    health->deadSoldierGas = corpses.gassed;
-    health->deadSoldierRetreat = enemy ? nullptr : corpses.retreat;
-    health->soldierOnFire = corpses.onFire;
+    units.AddSoldierHealth(g, side, army, kAttackSpecial, v);
 
     GameObject* hitBox = s.CreateObject("HitBox", g->transform());
     hitBox->tag = Tags::SoldierExplosionTag;

@@ -161,15 +161,7 @@ GameObject* UnitTemplates::Flamethrower(Side side, const std::string& army) {
         sr->sprite = idle->frames[0];
     AddSoldierColliders(scene_, g);
 
-    Corpses corpses = CorpsesOf(side, army);
-    auto* health = g->AddComponent<Health>();
-    health->attackMenuSoldierValue = kAttackSpecial;
-    health->health = v.health;
-    health->shield = v.shield;
-    health->deadSoldier = corpses.dead;
-    health->deadSoldierGas = corpses.gassed;
-    health->deadSoldierRetreat = enemy ? nullptr : corpses.retreat;
-    health->soldierOnFire = corpses.onFire;
+    Health* health = AddSoldierHealth(g, side, army, kAttackSpecial, v);
 
     GameObject* nozzle = scene_.CreateObject("Nozzle", g->transform());
     nozzle->transform()->SetLocalPosition({kNozzleX, kNozzleY, 0});

@@ -422,6 +422,20 @@ GameObject* UnitTemplates::Corpse(Side side, const std::string& army, const std:
     return g;
 }
 
+Health* UnitTemplates::AddSoldierHealth(GameObject* g, Side side, const std::string& army,
+                                        int attackMenuValue, const UnitValues& v) {
+    const Corpses corpses = CorpsesOf(side, army);
+    auto* health = g->AddComponent<Health>();
+    health->attackMenuSoldierValue = attackMenuValue;
+    health->health = v.health;
+    health->shield = v.shield;
+    health->deadSoldier = corpses.dead;
+    health->deadSoldierGas = corpses.gassed;
+    health->deadSoldierRetreat = side == Side::Enemy ? nullptr : corpses.retreat;
+    health->soldierOnFire = corpses.onFire;
+    return health;
+}
+
 UnitTemplates::Corpses UnitTemplates::CorpsesOf(Side side, const std::string& army) {
     std::string key = Prefix(side) + army;
     auto it = corpses_.find(key);
@@ -521,15 +535,7 @@ GameObject* UnitTemplates::BuildSoldier(Side side, const std::string& army, int 
 
     AddSoldierColliders(scene_, g);
 
-    Corpses corpses = CorpsesOf(side, army);
-    auto* health = g->AddComponent<Health>();
-    health->attackMenuSoldierValue = kind;
-    health->health = v.health;
-    health->shield = v.shield;
-    health->deadSoldier = corpses.dead;
-    health->deadSoldierGas = corpses.gassed;
-    health->deadSoldierRetreat = enemy ? nullptr : corpses.retreat;
-    health->soldierOnFire = corpses.onFire;
+    Health* health = AddSoldierHealth(g, side, army, kind, v);
 
     GameObject* muzzle = scene_.CreateObject("Muzzle", g->transform());
     muzzle->transform()->SetLocalPosition({look.muzzle.x * facing, look.muzzle.y, 0});

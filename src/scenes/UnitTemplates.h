@@ -127,6 +127,9 @@ public:
         GameObject* onFire = nullptr;
     };
     Corpses CorpsesOf(Side side, const std::string& army);
+    // The Health every soldier template carries: its row's hit points and shield, and its army's corpses.
+    Health* AddSoldierHealth(GameObject* g, Side side, const std::string& army, int attackMenuValue,
+                             const UnitValues& v);
 
     // Flamethrower troops of either side (scenes/FlameTemplates.cpp), whichever army they serve.
     GameObject* Flamethrower(Side side, const std::string& army);
