@@ -15,6 +15,7 @@
 #include "battle/MoneyManager.h"
 #include "battle/Vocabulary.h"
 #include "editor/CustomLevelManager.h"
+#include "menus/LanguageTable.h"
 #include "online/PauseMenuOnlineCreativeUI.h"
 #include "platform/Audio.h"
 #include "platform/Camera.h"
@@ -331,7 +332,7 @@ ScreenBindings BattleBindings(GameManager* gm, MoneyManager* mm, AdManager* ad, 
         .AddValue("reward", std::to_string(ad->rewardedVideoReward))
         .AddValue("unitPicture", L.unlockedUnitSprite.empty() ? "soldier/" + L.playerArmy + "/rifleman/idle/0"
                                                               : L.unlockedUnitSprite)
-        .AddValue("unitText", L.unlockedUnitText);
+        .AddValue("unitText", LanguageTable::Translate(L.unlockedUnitText));
     return b;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle/Vocabulary.h"
+#include "menus/LanguageScreen.h"
 #include "platform/SceneManager.h"
 #include "scenes/AppControl.h"
 #include "scenes/BattleScene.h"
@@ -65,8 +66,11 @@ void BuildMainMenu(Scene& s) {
     };
     b.OnBack("AskQuit", [askQuit] { askQuit(true); });
     b.On("KeepPlaying", std::function<void()>([askQuit] { askQuit(false); }));
+    LanguageScreen::Bind(b, &LanguageScreen::Choose);
     Screen menu = ui::BuildScreen(s, nullptr, "main_menu", b);
     GameObject* menuCanvas = menu.Require("MenuCanvas");
+    LanguageScreen::AttachFlag(menu.Require("LanguageFlagButton"));
+    LanguageScreen::Build(s, menuCanvas ? menuCanvas->transform() : nullptr, b);
     Screen quit = ui::BuildScreen(s, menuCanvas ? menuCanvas->transform() : nullptr, "quit_confirm", b);
     *question = quit.Require(MenuObjects::QuitConfirm);
     ui::ReportUnusedHandlers(b, "main_menu");
