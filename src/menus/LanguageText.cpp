@@ -1,7 +1,7 @@
 // The first language of a device and the translated label.
 #include "menus/LanguageText.h"
 
-#include "platform/Device.h"
+#include "platform/SystemLanguage.h"
 #include "platform/GameObject.h"
 #include "platform/prefs/PlayerPrefs.h"
 

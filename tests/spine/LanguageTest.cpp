@@ -17,8 +17,8 @@
 #include "menus/LanguageTable.h"
 #include "menus/LanguageText.h"
 #include "platform/ContentErrors.h"
-#include "platform/Device.h"
 #include "platform/ScreenLayout.h"
+#include "platform/SystemLanguage.h"
 #include "platform/backend/Backend.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "scenes/LevelDesc.h"
@@ -157,7 +157,8 @@ TEST(LanguageTablesTest, EveryTextOfEveryScreenAndOfTheCodeHasFiveVersionsInTheF
             if (std::string m = MissingGlyphs(name); !m.empty())
                 problems.Add("statistics category \"" + name + "\": no glyph for " + m);
 
-    EXPECT_EQ(problems.Joined(), "");
+    EXPECT_EQ(problems.Joined(), "") << "Every text a player reads needs its five versions: see \"Texts and "
+                                        "languages\" in docs/screens.md.";
 }
 
 // A folder of text tables that a test writes.

@@ -1,5 +1,5 @@
 // The system language read from the environment.
-#include "platform/Device.h"
+#include "platform/SystemLanguage.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-// What the device says about itself: for now, the language its user set for the system.
+// The language the device's user set for the system, as the environment gives it.
 #pragma once
 #include <string>
 
