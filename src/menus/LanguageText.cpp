@@ -1,8 +1,8 @@
 // The first language of a device and the translated label.
 #include "menus/LanguageText.h"
 
-#include "platform/SystemLanguage.h"
 #include "platform/GameObject.h"
+#include "platform/SystemLanguage.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 LanguageText::LanguageText(const std::array<std::string, Languages::kCount>& versions, Text* label)
