@@ -14,6 +14,10 @@ namespace ui {
 namespace {
 constexpr int kTextFontSize = 28;    // canvas pixels, when a label gives none
 constexpr int kButtonFontSize = 30;  // canvas pixels, when a button gives none
+constexpr float kFieldInset = 10;    // canvas pixels between a text field's edge and its text
+constexpr Color kFieldColor{0.96f, 0.94f, 0.88f, 1};
+constexpr Color kFieldTextColor{0.1f, 0.1f, 0.1f, 1};
+constexpr Color kFieldPlaceholderColor{0.5f, 0.5f, 0.5f, 1};
 
 std::string TextOf(const WidgetDesc& d) {
     return d.text ? d.text->byLanguage[0] : std::string();
@@ -62,6 +66,25 @@ ScreenBindings ScreenKit() {
     });
     b.AddKind("iconButton", [](Scene& s, Transform* parent, const WidgetDesc& d) {
         return MakeIconButton(s, parent, d.name, d.icon, nullptr)->gameObject();
+    });
+    // A text field; its text is the placeholder shown while it is empty. Limits and the content type are
+    // the code's to set.
+    b.AddKind("input", [](Scene& s, Transform* parent, const WidgetDesc& d) {
+        Image* img = MakeImage(s, parent, d.name, "", kFieldColor, true);
+        auto* field = img->gameObject()->AddComponent<InputField>();
+        const int size = d.fontSize.value_or(kTextFontSize);
+        // The placeholder comes first, so that the layout's text and look land on it.
+        Text* ph = MakeText(s, img->transform(), "Placeholder", TextOf(d), size, TextAnchor::MiddleLeft,
+                            kFieldPlaceholderColor);
+        Text* t = MakeText(s, img->transform(), "Text", "", size, TextAnchor::MiddleLeft, kFieldTextColor);
+        for (Text* label : {ph, t}) {
+            label->outline = false;
+            RectTransform* r = Fill(label->gameObject());
+            r->sizeDelta = {-2 * kFieldInset, 0};
+        }
+        field->textComponent = t;
+        field->placeholder = ph;
+        return img->gameObject();
     });
     b.AddColor("text", kText)
         .AddColor("gold", kGold)
