@@ -12,6 +12,7 @@
 #include "platform/Render.h"
 #include "platform/Scene.h"
 #include "platform/UI.h"
+#include "scenes/WorldAnchoredUI.h"
 
 namespace {
 constexpr Color kLegal{0, 1, 0, 1};
@@ -53,6 +54,8 @@ void ObjectToPlace::OnEnable() {
             placedObjects.push_back(handle);
             handle->gameObject()->SetActive(false);
         }
+    // The buttons float over the ghost from its first frame on, not from the frame after.
+    if (auto* buttons = gameObject()->GetComponentInChildren<WorldAnchoredUI>()) buttons->Follow();
 }
 
 void ObjectToPlace::OnDisable() {
