@@ -17,7 +17,11 @@ void CustomMenuButton::MenuButtonClicked() {
     if (customLevelManager && customLevelManager->buildMenu) customLevelManager->buildMenu->SetActive(false);
     if (cameraController) cameraController->SetEnabled(true);
     if (customLevelManager && customLevelManager->currentSelectedObject) {
-        Destroy(customLevelManager->currentSelectedObject.get());
+        // Out of the way at once, so that it shows the handles it hid before the new ghost hides them
+        // again; its removal waits for the end of the frame.
+        GameObject* old = customLevelManager->currentSelectedObject.get();
+        old->SetActive(false);
+        Destroy(old);
         customLevelManager->currentSelectedObject = nullptr;
     }
     if (!objectToSpawn) return;

@@ -275,8 +275,8 @@ void BuildGhostButtons(Scene& s, GameObject* ghost, ObjectToPlace* place, const 
         follow->target = ghost->transform();
         follow->offset = {box.offset.x, box.offset.y + box.size.y / 2 + kGhostButtonsAbove, 0};
     }
-    place->yesButton = buttons.Require<Button>(EditorObjects::GhostYes);
-    place->noButton = buttons.Require<Button>(EditorObjects::GhostNo);
+    place->yesButton = buttons.Require<Button>(PlacementObjects::GhostYes);
+    place->noButton = buttons.Require<Button>(PlacementObjects::GhostNo);
 }
 
 struct Built {
@@ -373,8 +373,8 @@ void BuildBuildMenu(Scene& s, Transform* parent, const LevelDesc& L, const std::
         if (*window) (*window)->OpenBtn();
     });
     Screen menu = ui::BuildScreen(s, parent, "editor_build_menu", b);
-    GameObject* panel = menu.Require(EditorObjects::BuildMenu);
-    if (GameObject* button = menu.Require(EditorObjects::BuildMenuButton)) {
+    GameObject* panel = menu.Require(PlacementObjects::BuildMenu);
+    if (GameObject* button = menu.Require(PlacementObjects::BuildMenuButton)) {
         auto* w = button->AddComponent<CloseWindowBtn>();
         w->objectToSetInactive = panel;
         w->cameraController = camera;
@@ -403,8 +403,8 @@ void BuildBuildMenu(Scene& s, Transform* parent, const LevelDesc& L, const std::
         ScreenBindings item = ui::ScreenKit();
         item.AddValue("picture", PictureOf(o, L)).AddValue("label", LabelOf(o));
         Screen copy = menu.Instantiate(s, "ObjectButton", grid ? grid->transform() : nullptr, item,
-                                       EditorObjects::ObjectButtonPrefix + std::string(o.name));
-        GameObject* g = copy.Require(EditorObjects::ObjectButtonPrefix + std::string(o.name));
+                                       PlacementObjects::ObjectButtonPrefix + std::string(o.name));
+        GameObject* g = copy.Require(PlacementObjects::ObjectButtonPrefix + std::string(o.name));
         if (!g) continue;
         auto* spawner = g->AddComponent<CustomMenuButton>();
         spawner->objectToSpawn = built[i].ghost;
@@ -427,7 +427,7 @@ void BuildEditorPlacement(Scene& s, UnitTemplates& lib, const LevelDesc& L, Tran
     auto* camera = s.FindObjectOfType<CameraController>();
     if (manager) manager->cameraController = camera;
     SaveLoadManager* saves = s.FindObjectOfType<SaveLoadManager>();
-    if (!saves) saves = s.CreateObject(EditorObjects::SaveLoadManager)->AddComponent<SaveLoadManager>();
+    if (!saves) saves = s.CreateObject(PlacementObjects::SaveLoadManager)->AddComponent<SaveLoadManager>();
 
     Ref<GameObject> shell = BuildEnemyShellTemplate(s);
     auto trenchCount = std::make_shared<int>(0);
@@ -438,6 +438,6 @@ void BuildEditorPlacement(Scene& s, UnitTemplates& lib, const LevelDesc& L, Tran
         saves->placeableObjects[size_t(o.index)] = built.back().real;
     }
     BuildEdgeZones(s, camera);
-    GameObject* design = s.Find(EditorObjects::DesignCanvas);
+    GameObject* design = s.Find(PlacementObjects::DesignCanvas);
     BuildBuildMenu(s, design ? design->transform() : hud, L, built, manager, camera);
 }

@@ -13,7 +13,7 @@ class UnitTemplates;
 void BuildEditorPlacement(Scene& scene, UnitTemplates& lib, const LevelDesc& level, Transform* hud);
 
 // Names of the objects the build menu is made of, for the code and scenario scripts that look for them.
-namespace EditorObjects {
+namespace PlacementObjects {
 inline constexpr const char* DesignCanvas = "DesignCanvas";
 inline constexpr const char* BuildMenu = "BuildMenu";
 inline constexpr const char* BuildMenuButton = "BuildMenuButton";
@@ -22,4 +22,4 @@ inline constexpr const char* SaveLoadManager = "SaveLoadManager";
 inline constexpr const char* ObjectButtonPrefix = "ObjectButton";
 inline constexpr const char* GhostYes = "GhostYesButton";
 inline constexpr const char* GhostNo = "GhostNoButton";
-}  // namespace EditorObjects
+}  // namespace PlacementObjects

@@ -52,7 +52,7 @@ protected:
     // The ghost an object button creates, as a player's tap on the button does.
     GameObject* Ghost(int index) {
         auto row = PlaceableAt(index);
-        GameObject* button = scene->Find(EditorObjects::ObjectButtonPrefix + std::string(row->name));
+        GameObject* button = scene->Find(PlacementObjects::ObjectButtonPrefix + std::string(row->name));
         button->GetComponent<CustomMenuButton>()->MenuButtonClicked();
         Step();
         return manager->currentSelectedObject.get();
@@ -291,13 +291,21 @@ TEST_F(EditorBattlefield, TheBuildMenuOpensOneCategoryAndReplacesTheGhost) {
 
     cam()->GetComponent<CameraController>()->MoveTo(20);
     Step();
+    GameObject* placed = Place(10, {14, -1, 0});
+    GameObject* handle = placed->transform()->Find("Handle")->gameObject();
     Ref<GameObject> first = Ghost(14);
     EXPECT_FALSE(manager->buildMenu->activeSelf());
+    EXPECT_FALSE(handle->activeSelf());
     Ref<GameObject> second = Ghost(27);
     EXPECT_FALSE(first);
     ASSERT_TRUE(second);
     EXPECT_EQ(second->name, "EnemyTankCustomLevelSelected(Clone)");
     EXPECT_FLOAT_EQ(second->transform()->position().x, 20);
+    // The handles stay hidden under the new ghost, and come back when it goes.
+    EXPECT_FALSE(handle->activeSelf());
+    second->GetComponent<ObjectToPlace>()->noButton->Click();
+    Step();
+    EXPECT_TRUE(handle->activeSelf());
 }
 
 // At Play a placed unit becomes a real one of the level's army, a placed trench a trench with its
