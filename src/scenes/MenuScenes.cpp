@@ -9,6 +9,7 @@
 #include "scenes/AppControl.h"
 #include "scenes/BattleScene.h"
 #include "scenes/InterimMenu.h"
+#include "scenes/SaveLoadDialogs.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/ScreenKit.h"
 #include "stats/GameStatistics.h"
@@ -65,8 +66,11 @@ void BuildMainMenu(Scene& s) {
     };
     b.OnBack("AskQuit", [askQuit] { askQuit(true); });
     b.On("KeepPlaying", std::function<void()>([askQuit] { askQuit(false); }));
+    auto savedLevels = std::make_shared<Ref<GameObject>>();
+    BindSavedLevelsOpener(b, savedLevels);
     Screen menu = ui::BuildScreen(s, nullptr, "main_menu", b);
     GameObject* menuCanvas = menu.Require("MenuCanvas");
+    BuildSavedLevelsMenu(s, menuCanvas ? menuCanvas->transform() : nullptr, controller, savedLevels);
     Screen quit = ui::BuildScreen(s, menuCanvas ? menuCanvas->transform() : nullptr, "quit_confirm", b);
     *question = quit.Require(MenuObjects::QuitConfirm);
     ui::ReportUnusedHandlers(b, "main_menu");
