@@ -6,9 +6,9 @@
 
 #include "SpineFixture.h"
 #include "battle/Vocabulary.h"
+#include "editor/CameraController.h"
 #include "platform/Camera.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "scenes/BattleCamera.h"
 #include "scenes/BattleScene.h"
 #include "scenes/LevelDesc.h"
 #include "scenes/MenuScenes.h"
@@ -179,7 +179,7 @@ TEST_F(ScenesTest, TheCameraStaysOnTheBattlefield) {
     scene = SceneManager::LoadSceneImmediate(2);
     Step();
     auto* cam = Camera::main();
-    auto* bc = cam->GetComponent<BattleCamera>();
+    auto* bc = cam->GetComponent<CameraController>();
     float half = cam->WorldWidth() / 2;
     EXPECT_FLOAT_EQ(cam->transform()->position().x, bc->minX + half);  // opens on the player's end
     bc->MoveTo(1000);
