@@ -6,10 +6,6 @@
 #include "editor/CustomLevelManager.h"
 #include "editor/LevelDataString.h"
 
-namespace {
-constexpr const char* kEmptyMoney = "100";  // what an empty field becomes when the editor opens
-}  // namespace
-
 void CreativeMoneyUI::Start() {
     if (!_inputFieldMoney) return;
     _inputFieldMoney->contentType = InputField::ContentType::IntegerNumber;
@@ -20,10 +16,4 @@ void CreativeMoneyUI::SetCreativeMoney() {
     if (!_inputFieldMoney || _inputFieldMoney->text.empty()) return;
     // A lone "-" or a number too large for the funds is not a sum yet; the last one stays.
     if (auto v = level_data::ParseInt(_inputFieldMoney->text)) CustomLevelManager::levelStartMoney = *v;
-}
-
-void CreativeMoneyUI::FillEmptyField() {
-    if (!_inputFieldMoney) return;
-    if (_inputFieldMoney->text.empty()) _inputFieldMoney->SetText(kEmptyMoney);
-    SetCreativeMoney();
 }

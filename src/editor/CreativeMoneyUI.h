@@ -9,8 +9,6 @@ public:
 
     // Bound to the field's change: a whole number becomes the start money; an empty field changes nothing.
     void SetCreativeMoney();
-    // What the set-up hands on when it opens the editor: an empty field becomes "100" first.
-    void FillEmptyField();
 
     void Start() override;
 };

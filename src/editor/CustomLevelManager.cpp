@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "battle/GameManager.h"
+#include "editor/CameraController.h"
 #include "editor/CustomLevelEnemyGameHandler.h"
 #include "editor/SaveLoadManager.h"
 #include "platform/Audio.h"
@@ -14,7 +15,6 @@
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "scenes/BattleCamera.h"
 #include "units/AudioManager.h"
 
 int CustomLevelManager::levelPlayerCountry = 0;
@@ -97,7 +97,7 @@ void CustomLevelManager::Awake() {
     Show(pauseMenu, false);
     if (!customLevelEnemyGameHandler)
         customLevelEnemyGameHandler = s->FindObjectOfType<CustomLevelEnemyGameHandler>();
-    if (!cameraController) cameraController = s->FindObjectOfType<BattleCamera>();
+    if (!cameraController) cameraController = s->FindObjectOfType<CameraController>();
     if (!gameManager) gameManager = s->FindObjectOfType<GameManager>();
     if (!saveLoadManager) saveLoadManager = s->FindObjectOfType<SaveLoadManager>();
 }
@@ -146,12 +146,9 @@ void CustomLevelManager::ConfigureSettingsLevel() {
     LengthLimits limits{};
     const bool known = LimitsForLength(levelLength, limits);
     if (cameraController) {
-        // The battle camera keeps the edges of the view inside its limits; the table gives the centre's.
-        Camera* cam = cameraController->GetComponent<Camera>();
-        const float half = cam ? cam->WorldWidth() / 2 : 0;
-        cameraController->minX = kCameraMinX - half;
-        if (known) cameraController->maxX = limits.cameraMaxX + half;
-        cameraController->MoveTo(cam ? cam->transform()->position().x : kCameraMinX);
+        cameraController->minX = kCameraMinX;
+        if (known) cameraController->maxX = limits.cameraMaxX;
+        cameraController->MoveTo(cameraController->transform()->position().x);
     }
     if (known && gameManager) gameManager->transform()->SetPosition({limits.farEndX, 0, 0});
 }

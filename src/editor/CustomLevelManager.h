@@ -16,7 +16,7 @@
 class SaveLoadManager;
 class AudioManager;
 class CustomLevelEnemyGameHandler;
-class BattleCamera;
+class CameraController;
 class GameManager;
 
 class CustomLevelManager : public Behaviour<CustomLevelManager> {
@@ -89,7 +89,7 @@ public:
     std::vector<MapType> mapTypes;     // indexed by levelMapType
     RefList<GameObject> weatherTypes;  // element w - 1 belongs to weather value w
     Ref<CustomLevelEnemyGameHandler> customLevelEnemyGameHandler;
-    Ref<BattleCamera> cameraController;
+    Ref<CameraController> cameraController;
     Ref<GameManager> gameManager;
     std::vector<TrenchAttackBtnImages> trenchAttackBtnImages;  // indexed by levelPlayerCountry
     Ref<GameObject> buildMenu;

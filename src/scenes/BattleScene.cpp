@@ -14,6 +14,7 @@
 #include "battle/GameManager.h"
 #include "battle/MoneyManager.h"
 #include "battle/Vocabulary.h"
+#include "editor/CameraController.h"
 #include "editor/CustomLevelManager.h"
 #include "editor/LevelSettings.h"
 #include "online/PauseMenuOnlineCreativeUI.h"
@@ -21,7 +22,6 @@
 #include "platform/Camera.h"
 #include "platform/Physics2D.h"
 #include "platform/Render.h"
-#include "scenes/BattleCamera.h"
 #include "scenes/BattleUnits.h"
 #include "scenes/BattlefieldLayout.h"
 #include "scenes/LevelFields.h"
@@ -181,21 +181,52 @@ void AddTrenchCut(Scene& s, Transform* parent, float x, float width, bool enemy)
     }
 }
 
+}  // namespace
+
+SpriteRenderer* BuildTrenchPicture(Scene& s, Transform* parent, const std::string& name, float x,
+                                   MapType look, bool enemy) {
+    SpriteRenderer* tr =
+        AddSprite(s, parent, name, std::string("trench/") + Terrain(look), {x, kGroundY, 0}, kTrenchOrder);
+    Vector2 size = SpriteSize(tr->sprite);
+    AddTrenchCut(s, tr->transform(), x, size.x, enemy);
+    if (enemy) {
+        tr->flipX = true;
+        AddSprite(s, tr->transform(), "Wire", "wire", {x - size.x * 0.5f - 0.8f, kGroundY, 0},
+                  kTrenchOrder + 1);
+    } else {
+        AddSprite(s, tr->transform(), "Sandbags", "sandbags", {x + size.x * 0.5f, kGroundY, 0},
+                  kTrenchOrder + 1);
+    }
+    return tr;
+}
+
+namespace {
+
 struct Field {
     float left;   // the player's end
     float right;  // the far end, where the win trigger is
 };
 
-Camera* BuildCamera(Scene& s, const Field& f) {
+Camera* BuildCamera(Scene& s, const Field& f, int sceneIndex = -1) {
     GameObject* g = s.CreateObject("Main Camera");
     Camera* cam = g->AddComponent<Camera>();
     cam->orthographicSize = kCameraSize;
     cam->artPixelsPerUnit = art::kWorldPixelsPerUnit;
     cam->backgroundColor = {0.52f, 0.6f, 0.68f, 1};
-    BattleCamera* bc = g->AddComponent<BattleCamera>();
-    bc->minX = f.left - kCameraLeftSlack;
-    bc->maxX = f.right + kCameraRightSlack;
+    CameraController* bc = g->AddComponent<CameraController>();
     g->transform()->SetPosition({0, kCameraY, -10});
+    if (sceneIndex == Scenes::EditorBattlefield) {
+        // The editor's limits are of the camera's centre, by the level's length.
+        CustomLevelManager::LengthLimits limits{};
+        if (CustomLevelManager::LimitsForLength(CustomLevelManager::levelLength, limits)) {
+            bc->minX = limits.cameraMinX;
+            bc->maxX = limits.cameraMaxX;
+        }
+    } else {
+        bc->limitsBoundTheView = true;
+        bc->minX = f.left - kCameraLeftSlack;
+        bc->maxX = f.right + kCameraRightSlack;
+    }
     bc->MoveTo(bc->minX);  // the battle opens on the player's end
     return cam;
 }
@@ -259,19 +290,8 @@ void BuildGround(Scene& s, const LevelDesc& L, const Field& f, Camera* cam, Tran
         std::string name = t.owner == TrenchOwner::Player  ? "PlayerTrench"
                            : t.owner == TrenchOwner::Enemy ? "EnemyTrench"
                                                            : "ForwardTrench";
-        name += std::to_string(++n);
-        SpriteRenderer* tr =
-            AddSprite(s, world->transform(), name, "trench/" + terrain, {t.x, kGroundY, 0}, kTrenchOrder);
-        Vector2 size = SpriteSize(tr->sprite);
-        AddTrenchCut(s, tr->transform(), t.x, size.x, t.owner == TrenchOwner::Enemy);
-        if (t.owner == TrenchOwner::Enemy) {
-            tr->flipX = true;
-            AddSprite(s, tr->transform(), "Wire", "wire", {t.x - size.x * 0.5f - 0.8f, kGroundY, 0},
-                      kTrenchOrder + 1);
-        } else {
-            AddSprite(s, tr->transform(), "Sandbags", "sandbags", {t.x + size.x * 0.5f, kGroundY, 0},
-                      kTrenchOrder + 1);
-        }
+        BuildTrenchPicture(s, world->transform(), name + std::to_string(++n), t.x, L.mapType,
+                           t.owner == TrenchOwner::Enemy);
     }
 
     AddFlag(s, world->transform(), "PlayerFlag", L.playerArmy, f.left + kFlagInset, false);
@@ -448,7 +468,7 @@ void BuildBackdrop(Scene& s, MapType mapType) {
     d.trenches = {{-3.5f, TrenchOwner::Player}, {4.5f, TrenchOwner::Enemy}};
     Field f{Battlefield::kPlayerEndX, Battlefield::kPlayerEndX + d.length};
     Camera* cam = BuildCamera(s, f);
-    cam->GetComponent<BattleCamera>()->SetEnabled(false);
+    cam->GetComponent<CameraController>()->SetEnabled(false);
     cam->transform()->SetPosition({0, kCameraY, -10});
     BuildScenery(s, d, f, cam);
 }
@@ -479,9 +499,11 @@ LevelDesc EditorBattlefieldLevel() {
 
 void BuildBattleScene(Scene& s, const LevelDesc& L) {
     Field f{Battlefield::kPlayerEndX, Battlefield::kPlayerEndX + L.length};
-    Camera* cam = BuildCamera(s, f);
+    Camera* cam = BuildCamera(s, f, L.sceneIndex);
     if (L.sceneIndex == Scenes::EditorBattlefield) {
-        auto* editor = s.CreateObject("CustomLevelManager")->AddComponent<CustomLevelManager>();
+        // The editor's own builder may have made its controller already, with the screens bound to it.
+        auto* editor = s.FindObjectOfType<CustomLevelManager>();
+        if (!editor) editor = s.CreateObject("CustomLevelManager")->AddComponent<CustomLevelManager>();
         BuildEditorScenery(s, L, cam, editor);
     } else {
         BuildScenery(s, L, f, cam);

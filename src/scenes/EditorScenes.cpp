@@ -14,12 +14,12 @@
 #include "editor/CustomLevelEnemyGameHandler.h"
 #include "editor/CustomLevelManager.h"
 #include "editor/SaveLoadManager.h"
+#include "menus/MenuScript.h"
 #include "platform/SceneManager.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "scenes/BattleScene.h"
 #include "scenes/BuyBar.h"
 #include "scenes/EditorEnemyTable.h"
-#include "scenes/InterimMenu.h"
 #include "scenes/LevelDesc.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/ScreenKit.h"
@@ -40,24 +40,23 @@ std::vector<Sprite> ByCountry(const char* sprite) {
 }
 
 struct SetupScene {
-    AudioManager* audio = nullptr;
+    MenuScript* menu = nullptr;
     ScreenBindings bindings;
 };
 
-// What both set-up screens share: the menu backdrop, the sounds and music, and opening a scene with the
-// menus' click.
+// What both set-up screens share: the menu backdrop, the menu script with the sounds and music, and
+// opening a scene with the menus' click.
 SetupScene SetupBase(Scene& s) {
     BuildBackdrop(s, MapType::Mud);
     GameObject* controller = s.CreateObject("MenuController");
-    controller->AddComponent<InterimMenu>();
     SetupScene out;
-    out.audio = AddSoundBanks(s, controller);
+    out.menu = controller->AddComponent<MenuScript>();
+    out.menu->audioManager = AddSoundBanks(s, controller);
     AddBackgroundMusic(s);
     out.bindings = ui::ScreenKit();
-    Ref<AudioManager> audio(out.audio);
-    out.bindings.On("ButtonClicked", std::function<void(int)>([audio](int scene) {
-                        if (audio) audio->PlayGameAndUserInterfaceSounds(0);
-                        SceneManager::LoadScene(scene);
+    Ref<MenuScript> menu(out.menu);
+    out.bindings.On("ButtonClicked", std::function<void(int)>([menu](int scene) {
+                        if (menu) menu->ButtonClicked(scene);
                     }));
     return out;
 }
@@ -74,12 +73,13 @@ std::vector<Ref<Button>> Row(Screen& screen, const std::string& prefix, int coun
     return out;
 }
 
-// A selector of the first screen: sets its setting and shows which is chosen.
-void BindSelector(ScreenBindings& b, const char* handler, int& setting,
-                  std::shared_ptr<std::vector<Ref<Button>>> row) {
-    b.On(handler, std::function<void(int)>([&setting, row](int id) {
-             setting = id;
-             Highlight(*row, id);
+// A selector of the first screen: the menu script sets the setting; the row shows which is chosen.
+void BindSelector(ScreenBindings& b, const char* handler, MenuScript* menu, void (MenuScript::*select)(int),
+                  const int& setting, std::shared_ptr<std::vector<Ref<Button>>> row) {
+    Ref<MenuScript> ref(menu);
+    b.On(handler, std::function<void(int)>([ref, select, &setting, row](int id) {
+             if (ref) (ref.get()->*select)(id);
+             Highlight(*row, setting);
          }));
 }
 
@@ -124,9 +124,12 @@ void BuildEditorSetup(Scene& s) {
     auto players = std::make_shared<std::vector<Ref<Button>>>();
     auto enemies = std::make_shared<std::vector<Ref<Button>>>();
     auto maps = std::make_shared<std::vector<Ref<Button>>>();
-    BindSelector(b, "CreativeSelectPlayerCountry", CustomLevelManager::levelPlayerCountry, players);
-    BindSelector(b, "CreativeSelectEnemyCountry", CustomLevelManager::levelEnemyCountry, enemies);
-    BindSelector(b, "CreativeSelectMapType", CustomLevelManager::levelMapType, maps);
+    BindSelector(b, "CreativeSelectPlayerCountry", base.menu, &MenuScript::CreativeSelectPlayerCountry,
+                 CustomLevelManager::levelPlayerCountry, players);
+    BindSelector(b, "CreativeSelectEnemyCountry", base.menu, &MenuScript::CreativeSelectEnemyCountry,
+                 CustomLevelManager::levelEnemyCountry, enemies);
+    BindSelector(b, "CreativeSelectMapType", base.menu, &MenuScript::CreativeSelectMapType,
+                 CustomLevelManager::levelMapType, maps);
     Screen screen = ui::BuildScreen(s, nullptr, "editor_setup", b);
     ui::ReportUnusedHandlers(b, "editor_setup");
     *players = Row(screen, "PlayerCountry", kPlayerCountryCount);
@@ -151,15 +154,12 @@ void BuildEditorOptions(Scene& s) {
              if (kind >= 0 && size_t(kind) < units->size() && (*units)[size_t(kind)])
                  (*units)[size_t(kind)]->ButtonClicked();
          }));
-    auto money = std::make_shared<Ref<CreativeMoneyUI>>();
-    Ref<AudioManager> audio(base.audio);
+    Ref<MenuScript> menu(base.menu);
     // A new level: the money as typed (an empty field is 100), no temporary level to come back to.
-    b.On("CreativeOpenScene", std::function<void()>([money, audio] {
-             if (*money) (*money)->FillEmptyField();
-             PlayerPrefs::DeleteKey(SaveLoadManager::tempLoadLevelKey);
-             CustomLevelManager::levelCreativeGameType = 0;
-             if (audio) audio->PlayGameAndUserInterfaceSounds(0);
-             SceneManager::LoadScene(Scenes::EditorBattlefield);
+    b.On("CreativeOpenScene", std::function<void()>([menu] {
+             if (!menu) return;
+             menu->CreativeOpenScene();
+             menu->ButtonClicked(Scenes::EditorBattlefield);
          }));
     Screen screen = ui::BuildScreen(s, nullptr, "editor_setup_options", b);
     ui::ReportUnusedHandlers(b, "editor_setup_options");
@@ -187,7 +187,7 @@ void BuildEditorOptions(Scene& s) {
         field->characterLimit = kMoneyFieldLimit;
         auto* ui = field->gameObject()->AddComponent<CreativeMoneyUI>();
         ui->_inputFieldMoney = field;
-        *money = ui;
+        base.menu->inputField = field;
         Ref<CreativeMoneyUI> ref(ui);
         field->onValueChanged.push_back([ref](const std::string&) {
             if (ref) ref->SetCreativeMoney();
@@ -228,12 +228,10 @@ void BuildEditorBattlefieldUnits(Scene& s, UnitTemplates& lib, const LevelDesc&,
 }
 
 void BuildEditorBattlefield(Scene& s) {
-    BuildBattleScene(s, EditorBattlefieldLevel());
-    auto* editor = s.FindObjectOfType<CustomLevelManager>();
-    if (!editor) return;
-    editor->gameCanvas = s.Find(BattleObjects::Canvas);
+    // The controller and the design canvas come first: the battle builder puts its ground sets on the
+    // controller and the build menu on the design canvas.
+    auto* editor = s.CreateObject("CustomLevelManager")->AddComponent<CustomLevelManager>();
     editor->saveLoadManager = s.CreateObject("SaveLoadManager")->AddComponent<SaveLoadManager>();
-
     ScreenBindings b = ui::ScreenKit();
     ui::BindMethods<CustomLevelManager>(
         b, editor,
@@ -249,13 +247,15 @@ void BuildEditorBattlefield(Scene& s) {
     GameObject* menus = design.Require(EditorObjects::DesignMenuCanvas);
     Screen pause = ui::BuildScreen(s, menus ? menus->transform() : nullptr, "editor_pause", b);
     ui::ReportUnusedHandlers(b, "the editor's screens");
-
     editor->designCanvas = design.Require(EditorObjects::DesignCanvas);
     editor->playButton = design.Require<Button>(EditorObjects::PlayButton);
     editor->pauseMenu = pause.Require(EditorObjects::PauseMenu);
     editor->SoundButton = pause.Require<Image>("EditorSoundIcon");
     editor->soundButtonNormal = SpriteNamed("ui/icon/sound_on");
     editor->soundButtonMuted = SpriteNamed("ui/icon/sound_off");
+
+    BuildBattleScene(s, EditorBattlefieldLevel());
+    editor->gameCanvas = s.Find(BattleObjects::Canvas);
 
     // A placed trench's attack buttons show the player country's men, as its buy buttons do.
     editor->trenchAttackBtnImages.clear();

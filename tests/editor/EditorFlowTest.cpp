@@ -9,6 +9,7 @@
 #include "battle/GameManager.h"
 #include "battle/MoneyManager.h"
 #include "editor/ButtonID.h"
+#include "editor/CameraController.h"
 #include "editor/CreativeMoneyUI.h"
 #include "editor/CustomLevelEnemyGameHandler.h"
 #include "editor/CustomLevelManager.h"
@@ -16,7 +17,6 @@
 #include "editor/SaveSystem.h"
 #include "platform/Camera.h"
 #include "platform/Time.h"
-#include "scenes/BattleCamera.h"
 #include "scenes/EditorScenes.h"
 #include "scenes/LevelDesc.h"
 #include "scenes/SceneRegistry.h"
@@ -94,7 +94,7 @@ TEST_F(EditorFlowTest, TheLengthSetsTheFarEndAndTheCameraLimits) {
         OpenEditor();
         auto* gm = scene->FindObjectOfType<GameManager>();
         EXPECT_FLOAT_EQ(gm->transform()->position().x, c.farEnd) << c.length;
-        auto* bc = Camera::main()->GetComponent<BattleCamera>();
+        auto* bc = Camera::main()->GetComponent<CameraController>();
         bc->MoveTo(1000);
         EXPECT_FLOAT_EQ(Camera::main()->transform()->position().x, c.cameraMax) << c.length;
         bc->MoveTo(-1000);
