@@ -32,18 +32,27 @@ void Bind(ScreenBindings& b, std::function<void(int language)> choose) {
     b.On("CloseLanguageMenu", std::function<void()>([] { Show(false); }));
 }
 
-Screen Build(Scene& s, Transform* parent, const ScreenBindings& b) {
-    Screen screen = ui::BuildScreen(s, parent, "language", b);
+void AttachMarks(Screen& screen, const std::array<const char*, Languages::kCount>& buttons) {
     for (int language = 0; language < Languages::kCount; ++language) {
-        GameObject* button = screen.Require(kButtons[size_t(language)]);
+        GameObject* button = screen.Require(buttons[size_t(language)]);
         if (!button) continue;
         auto* mark = button->AddComponent<LanguageButton>();
         mark->languageInt = language;
-        if (language == LanguageButton::kRussian) {
-            mark->CryllicText = screen.Require<Text>("RussianCyrillicText");
-            mark->LatinText = screen.Require<Text>("RussianLatinText");
+        if (language != LanguageButton::kRussian) continue;
+        GameObject* cyrillic = screen.Find("RussianCyrillicText");
+        GameObject* latin = screen.Find("RussianLatinText");
+        if (cyrillic && latin) {
+            mark->CryllicText = cyrillic->GetComponent<Text>();
+            mark->LatinText = latin->GetComponent<Text>();
+        } else {
+            mark->CryllicText = button->GetComponentInChildren<Text>(true);
         }
     }
+}
+
+Screen Build(Scene& s, Transform* parent, const ScreenBindings& b) {
+    Screen screen = ui::BuildScreen(s, parent, "language", b);
+    AttachMarks(screen, kButtons);
     return screen;
 }
 

@@ -36,10 +36,12 @@ bool EnglishOnly(const fs::path& layout) {
     return name.rfind("online", 0) == 0 || name.rfind("account", 0) == 0;
 }
 
-// A text the same in every language: values, numbers and signs, and the game's own name.
+// A text the same in every language: values, numbers and signs, the game's own name and the names of
+// the sites its links lead to.
 bool NeedsNoTranslation(const std::string& text) {
     std::string letters = std::regex_replace(text, std::regex(R"(\{[A-Za-z0-9_]+\})"), "");
-    if (letters == "FIRESTEP") return true;
+    for (const char* name : {"FIRESTEP", "YouTube", "Reddit", "Discord"})
+        if (letters == name) return true;
     for (unsigned char c : letters)
         if (std::isalpha(c) || c >= 0x80) return false;
     return true;

@@ -213,9 +213,9 @@ TEST_F(ScenesTest, TheMainMenuShowsTheLifetimeStatistics) {
     Step();
     EXPECT_TRUE(panel->activeSelf());
     EXPECT_EQ(scene->Find("TotalMoneySpentText")->GetComponent<Text>()->text, "1234");
-    scene->Find("BritishCampaignButton")->GetComponent<Button>()->Click();
+    scene->Find("CampaignsButton")->GetComponent<Button>()->Click();
     Step();
-    EXPECT_EQ(SceneManager::activeSceneIndex(), 2);
+    EXPECT_EQ(SceneManager::activeSceneIndex(), Scenes::CampaignSelection);
 }
 
 }  // namespace
