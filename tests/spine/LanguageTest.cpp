@@ -378,6 +378,17 @@ TEST_F(LanguageTest, LabelsFollowTheChoiceWhenTheirScreenIsCreatedAgain) {
     EXPECT_EQ(Joined(ContentErrors::All()), "");
 }
 
+TEST_F(LanguageTest, ABattlesNameIsShownInTheChosenLanguage) {
+    ASSERT_EQ(LevelForScene(2).name, "Mons");
+    for (auto [language, title] : {std::pair<int, const char*>{0, "Mons"}, {1, "Монс"}, {4, "蒙斯"}}) {
+        PlayerPrefs::SetInt(LanguageText::kLanguageKey, language);
+        scene = SceneManager::LoadSceneImmediate(2);
+        Step();
+        EXPECT_EQ(Label("LevelTitle")->text, title);
+    }
+    EXPECT_EQ(Label("VictoryLevelName")->text, "蒙斯：胜利");
+}
+
 TEST_F(LanguageTest, ALevelsNewUnitAnnouncementIsShownInTheChosenLanguage) {
     const LevelDesc* level = nullptr;
     for (const LevelDesc& d : AllLevels())
