@@ -202,12 +202,15 @@ Camera* BuildCamera(Scene& s, const Field& f) {
     return cam;
 }
 
-void BuildScenery(Scene& s, const LevelDesc& L, const Field& f, Camera* cam) {
+// group: where the scenery hangs (the menu battle keeps one group per map type and shows one); nullptr
+// puts it straight into the scene with the sky on the camera.
+void BuildScenery(Scene& s, const LevelDesc& L, const Field& f, Camera* cam, Transform* group = nullptr) {
     std::string terrain = Terrain(L.mapType);
     float viewW = cam->WorldWidth(), viewH = cam->WorldHeight();
 
     // The sky hangs on the camera and always fills the view.
-    SpriteRenderer* sky = AddSprite(s, cam->transform(), "Sky", "sky/" + terrain, {0, 0, 0}, kSkyOrder);
+    SpriteRenderer* sky =
+        AddSprite(s, group ? group : cam->transform(), "Sky", "sky/" + terrain, {0, 0, 0}, kSkyOrder);
     sky->transform()->SetLocalPosition({0, 0, 0});
     Vector2 skySize = SpriteSize(sky->sprite);
     float pivotY = sky->sprite ? sky->sprite->pivotY : 0.5f;
@@ -216,13 +219,13 @@ void BuildScenery(Scene& s, const LevelDesc& L, const Field& f, Camera* cam) {
 
     // Far hills drift slower than the ground, so the front reads as deep.
     float span = (f.right - f.left) + 2 * viewW;
-    SpriteRenderer* bg = AddStrip(s, nullptr, "Background", "background/" + terrain, -span, span,
+    SpriteRenderer* bg = AddStrip(s, group, "Background", "background/" + terrain, -span, span,
                                   kGroundY - 0.05f, kBackgroundOrder);
     ParallaxLayer* px = bg->gameObject()->AddComponent<ParallaxLayer>();
     px->factor = kBackgroundParallax;
     px->baseX = 0;
 
-    GameObject* world = s.CreateObject("Battlefield");
+    GameObject* world = s.CreateObject("Battlefield", group);
     float x0 = f.left - kMarginX - viewW, x1 = f.right + kMarginX + viewW;
     SpriteRenderer* ground =
         AddStrip(s, world->transform(), "Ground", "ground/" + terrain, x0, x1, kGroundY, kGroundOrder);
@@ -269,11 +272,14 @@ void BuildScenery(Scene& s, const LevelDesc& L, const Field& f, Camera* cam) {
 
     AddFlag(s, world->transform(), "PlayerFlag", L.playerArmy, f.left + kFlagInset, false);
     AddFlag(s, world->transform(), "EnemyFlag", L.enemyArmy, f.right - kFlagInset, true);
+}
 
-    // Weather falls in front of everything, carried by the camera.
+// Weather falls in front of everything, carried by the camera; nullptr for sunny weather.
+GameObject* AddWeather(Scene& s, Weather weather, Camera* cam, const std::string& name = "Weather") {
+    float viewW = cam->WorldWidth(), viewH = cam->WorldHeight();
     ParticleSystem::Preset preset{};
     bool fromLeft = false;
-    switch (L.weather) {
+    switch (weather) {
         case Weather::Rain:
             preset = ParticleSystem::Preset::Rain;
             break;
@@ -286,17 +292,18 @@ void BuildScenery(Scene& s, const LevelDesc& L, const Field& f, Camera* cam) {
             preset = ParticleSystem::Preset::Snow;
             break;
         case Weather::Sunny:
-            return;
+            return nullptr;
     }
-    GameObject* w = s.CreateObject("Weather", cam->transform());
+    GameObject* w = s.CreateObject(name, cam->transform());
     w->transform()->SetLocalPosition(fromLeft ? Vector3{-viewW / 2 - 0.5f, 0, 0}
                                               : Vector3{0, viewH / 2 + 0.5f, 0});
     ParticleSystem* ps = w->AddComponent<ParticleSystem>();
     ParticleSystem::ApplyPreset(*ps, preset);
-    if (L.weather == Weather::Snowstorm) ps->rate *= 2.5f;  // a snowstorm, not a snowfall
+    if (weather == Weather::Snowstorm) ps->rate *= 2.5f;  // a snowstorm, not a snowfall
     ps->loop = true;
     ps->playOnAwake = true;
     ps->sortingOrder = kWeatherOrder;
+    return w;
 }
 
 // The controller's button handlers by the names the battle's layouts use.
@@ -407,6 +414,31 @@ void BuildBackdrop(Scene& s, MapType mapType) {
     BuildScenery(s, d, f, cam);
 }
 
+Camera* BuildMenuBattleCamera(Scene& s, float left, float right) {
+    Camera* cam = BuildCamera(s, {left, right});
+    cam->GetComponent<BattleCamera>()->SetEnabled(false);
+    cam->transform()->SetPosition({(left + right) / 2, kCameraY, -10});
+    return cam;
+}
+
+GameObject* BuildSceneryGroup(Scene& s, Camera* cam, MapType mapType, float left, float right,
+                              const std::string& playerArmy, const std::string& enemyArmy,
+                              const std::string& name) {
+    GameObject* group = s.CreateObject(name, cam->transform());
+    group->transform()->SetLocalPosition({0, 0, 0});
+    LevelDesc d;
+    d.mapType = mapType;
+    d.playerArmy = playerArmy;
+    d.enemyArmy = enemyArmy;
+    d.trenches.clear();
+    BuildScenery(s, d, {left, right}, cam, group->transform());
+    return group;
+}
+
+GameObject* BuildWeatherEffect(Scene& s, Camera* cam, Weather weather, const std::string& name) {
+    return AddWeather(s, weather, cam, name);
+}
+
 LevelDesc EditorBattlefieldLevel() {
     LevelDesc d = LevelForScene(Scenes::EditorBattlefield);
     d.sceneIndex = Scenes::EditorBattlefield;
@@ -434,6 +466,7 @@ void BuildBattleScene(Scene& s, const LevelDesc& L) {
     Field f{Battlefield::kPlayerEndX, Battlefield::kPlayerEndX + L.length};
     Camera* cam = BuildCamera(s, f);
     BuildScenery(s, L, f, cam);
+    AddWeather(s, L.weather, cam);
 
     if (L.sceneIndex == Scenes::EditorBattlefield)
         s.CreateObject("CustomLevelManager")->AddComponent<CustomLevelManager>();

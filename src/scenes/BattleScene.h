@@ -1,12 +1,24 @@
 // The battle builder: one battle scene (campaign level, scene 28, editor battlefield, survival) from its
 // level description.
 #pragma once
+#include <string>
+
 #include "platform/Scene.h"
 #include "scenes/LevelDesc.h"
+
+class Camera;
 
 void BuildBattleScene(Scene& s, const LevelDesc& level);
 // A quiet battlefield of the map type behind a menu screen: camera, sky, hills, ground and two trenches.
 void BuildBackdrop(Scene& s, MapType mapType);
+// The menu battle's parts: a still camera on the middle of a field from left to right (world x), the
+// scenery of one map type under a group of its own (hung on the camera, which never moves) with the two
+// armies' flags, and one weather effect (nullptr for sunny weather), so that the builder shows one of each.
+Camera* BuildMenuBattleCamera(Scene& s, float left, float right);
+GameObject* BuildSceneryGroup(Scene& s, Camera* cam, MapType mapType, float left, float right,
+                              const std::string& playerArmy, const std::string& enemyArmy,
+                              const std::string& name);
+GameObject* BuildWeatherEffect(Scene& s, Camera* cam, Weather weather, const std::string& name);
 // The editor battlefield's description from the process-wide level settings.
 LevelDesc EditorBattlefieldLevel();
 

@@ -9,6 +9,7 @@
 #include "scenes/AppControl.h"
 #include "scenes/BattleScene.h"
 #include "scenes/InterimMenu.h"
+#include "scenes/MenuBattle.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/ScreenKit.h"
 #include "stats/GameStatistics.h"
@@ -42,7 +43,7 @@ ScreenBindings MenuBindings(AudioManager* am) {
 }  // namespace
 
 void BuildMainMenu(Scene& s) {
-    BuildBackdrop(s, kMenuMapType);
+    BuildMenuBattle(s);
     AudioManager* am = nullptr;
     GameObject* controller = MenuController(s, &am);
     GameStatistics* gs = controller->AddComponent<GameStatistics>();
