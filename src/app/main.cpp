@@ -116,6 +116,7 @@ int main(int argc, char** argv) {
             }
         }
         autoplayer = std::make_unique<AutoPlayer>(policy, levels, std::cout);
+        autoplayer->extraFunds = int(o.extraFunds);
     }
 
     Backend::Mode mode = !o.headless ? Backend::Mode::Window
