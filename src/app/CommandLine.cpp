@@ -168,6 +168,22 @@ const std::vector<Flag>& Flags() {
          "with --autoplay: N more funds at the start of every level, to show that a hard level can be won",
          [](Options& o, const std::string& v) { return WholeIn(0, kMaxExtraFunds, o.extraFunds, v); },
          {}},
+        {"--open-level",
+         "FILE",
+         "open the editor's level in FILE (a level-data string, see docs/levels.md) in the editor "
+         "battlefield, "
+         "ready to play",
+         [](Options& o, const std::string& v) {
+             if (v.empty()) return std::string("a file name");
+             o.openLevel = v;
+             return std::string();
+         },
+         {}},
+        {"--play",
+         nullptr,
+         "with --open-level: start its battle at once (with --autoplay, played by itself)",
+         {},
+         [](Options& o) { o.play = true; }},
         {"--quiet", nullptr, "fewer log lines", {}, [](Options& o) { o.quiet = true; }},
     };
     return flags;
@@ -183,6 +199,17 @@ const Flag* Find(const std::string& name) {
 std::string CheckTogether(const Options& o) {
     if (!o.campaign.empty() && o.autoplay.empty()) return "--campaign needs --autoplay";
     if (o.extraFunds > 0 && o.autoplay.empty()) return "--extra-funds needs --autoplay";
+    if (o.play && o.openLevel.empty()) return "--play needs --open-level";
+    if (!o.openLevel.empty()) {
+        if (o.hasScene)
+            return "--open-level opens the editor battlefield; it cannot be combined with another scene";
+        if (!o.campaign.empty()) return "--open-level and --campaign cannot be combined";
+        // A recording holds the preferences and the input, not the file, so its replay would open another
+        // level.
+        if (!o.record.empty()) return "--open-level and --record cannot be combined";
+        // The automatic player only fights; a level in design mode would wait for a Play it never presses.
+        if (!o.autoplay.empty() && !o.play) return "--autoplay with --open-level needs --play";
+    }
     if (!o.autoplay.empty() && !o.scenario.empty()) return "--autoplay and --scenario cannot be combined";
     // The automatic player changes levels by itself, not by input, so a recording of it would not replay.
     if (!o.autoplay.empty() && !o.record.empty()) return "--autoplay and --record cannot be combined";

@@ -13,6 +13,8 @@
 #include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
+#include "battle/Vocabulary.h"
+#include "editor/LevelFile.h"
 #include "online/DatabaseManager.h"
 #include "online/LocalService.h"
 #include "platform/Engine.h"
@@ -102,6 +104,20 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // A level file opens the editor battlefield on its level; any other file is named, and the game goes to
+    // the main menu (an automatic run has nothing to play and stops).
+    if (!o.openLevel.empty()) {
+        std::string why;
+        if (auto level = level_file::Read(o.openLevel, &why)) {
+            level_file::HandOver(*level, o.play);
+            o.scene = Scenes::EditorBattlefield;
+        } else {
+            std::fprintf(stderr, "firestep: %s\n", why.c_str());
+            if (!o.autoplay.empty()) return 2;
+            o.scene = Scenes::MainMenu;
+        }
+    }
+
     std::unique_ptr<AutoPlayer> autoplayer;
     if (!o.autoplay.empty()) {
         AutoPlayer::Policy policy = AutoPlayer::Policy::Idle;
@@ -165,7 +181,9 @@ int main(int argc, char** argv) {
         if (scripted) runner.BeforeFrame();
         if (autoplayer) autoplayer->BeforeFrame();
         // The game's own F11, so that a script or a replay toggles the window as the player did.
-        if (Input::GetKeyDown(KeyCode::Fullscreen)) backend->SetFullscreen(!backend->fullscreen());
+        if (Input::GetKeyDown(KeyCode::Fullscreen) || TakeFullscreenRequest())
+            backend->SetFullscreen(!backend->fullscreen());
+        SetFullscreenState(backend->fullscreen());
         float dt = Engine::kHeadlessFrameTime;
         double realDt = dt;
         if (realTime) {

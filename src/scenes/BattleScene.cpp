@@ -14,13 +14,15 @@
 #include "battle/GameManager.h"
 #include "battle/MoneyManager.h"
 #include "battle/Vocabulary.h"
+#include "editor/CameraController.h"
 #include "editor/CustomLevelManager.h"
+#include "editor/LevelSettings.h"
+#include "menus/LanguageTable.h"
 #include "online/PauseMenuOnlineCreativeUI.h"
 #include "platform/Audio.h"
 #include "platform/Camera.h"
 #include "platform/Physics2D.h"
 #include "platform/Render.h"
-#include "scenes/BattleCamera.h"
 #include "scenes/BattleUnits.h"
 #include "scenes/BattlefieldLayout.h"
 #include "scenes/LevelFields.h"
@@ -64,9 +66,6 @@ constexpr float kParapetStagger = 0.12f;
 constexpr Color kTrenchCutColor{0.09f, 0.07f, 0.05f, 0.62f};
 constexpr Color kDuckboardColor{0.42f, 0.31f, 0.19f, 0.55f};
 constexpr Color kRevetmentColor{0.36f, 0.26f, 0.16f, 0.95f};
-
-// The editor battlefield's far end by its length setting.
-constexpr std::array<float, 4> kEditorFarEnd = {9.0f, 21.5f, 34.0f, 66.0f};  // world x
 
 constexpr std::array<const char*, 4> kTerrain = {"mud", "grass", "snow", "desert"};
 
@@ -183,49 +182,86 @@ void AddTrenchCut(Scene& s, Transform* parent, float x, float width, bool enemy)
     }
 }
 
+}  // namespace
+
+SpriteRenderer* BuildTrenchPicture(Scene& s, Transform* parent, const std::string& name, float x,
+                                   MapType look, bool enemy) {
+    SpriteRenderer* tr =
+        AddSprite(s, parent, name, std::string("trench/") + Terrain(look), {x, kGroundY, 0}, kTrenchOrder);
+    Vector2 size = SpriteSize(tr->sprite);
+    AddTrenchCut(s, tr->transform(), x, size.x, enemy);
+    if (enemy) {
+        tr->flipX = true;
+        AddSprite(s, tr->transform(), "Wire", "wire", {x - size.x * 0.5f - 0.8f, kGroundY, 0},
+                  kTrenchOrder + 1);
+    } else {
+        AddSprite(s, tr->transform(), "Sandbags", "sandbags", {x + size.x * 0.5f, kGroundY, 0},
+                  kTrenchOrder + 1);
+    }
+    return tr;
+}
+
+namespace {
+
 struct Field {
     float left;   // the player's end
     float right;  // the far end, where the win trigger is
 };
 
-Camera* BuildCamera(Scene& s, const Field& f) {
+Camera* BuildCamera(Scene& s, const Field& f, int sceneIndex = -1) {
     GameObject* g = s.CreateObject("Main Camera");
     Camera* cam = g->AddComponent<Camera>();
     cam->orthographicSize = kCameraSize;
     cam->artPixelsPerUnit = art::kWorldPixelsPerUnit;
     cam->backgroundColor = {0.52f, 0.6f, 0.68f, 1};
-    BattleCamera* bc = g->AddComponent<BattleCamera>();
-    bc->minX = f.left - kCameraLeftSlack;
-    bc->maxX = f.right + kCameraRightSlack;
+    CameraController* bc = g->AddComponent<CameraController>();
     g->transform()->SetPosition({0, kCameraY, -10});
+    if (sceneIndex == Scenes::EditorBattlefield) {
+        // The editor's limits are of the camera's centre, by the level's length.
+        CustomLevelManager::LengthLimits limits{};
+        if (CustomLevelManager::LimitsForLength(CustomLevelManager::levelLength, limits)) {
+            bc->minX = limits.cameraMinX;
+            bc->maxX = limits.cameraMaxX;
+        }
+    } else {
+        bc->limitsBoundTheView = true;
+        bc->minX = f.left - kCameraLeftSlack;
+        bc->maxX = f.right + kCameraRightSlack;
+    }
     bc->MoveTo(bc->minX);  // the battle opens on the player's end
     return cam;
 }
 
-// group: where the scenery hangs (the menu battle keeps one group per map type and shows one); nullptr
-// puts it straight into the scene with the sky on the camera.
-void BuildScenery(Scene& s, const LevelDesc& L, const Field& f, Camera* cam, Transform* group = nullptr) {
+// The ground of the level's map type between the two ends: sky, far hills, the soil, craters, trenches and
+// flags. With a holder (one of the editor's ground sets, shown or hidden as a whole) everything goes under
+// it, and the sky follows the camera by itself instead of hanging on it.
+void BuildGround(Scene& s, const LevelDesc& L, const Field& f, Camera* cam, Transform* holder = nullptr) {
     std::string terrain = Terrain(L.mapType);
     float viewW = cam->WorldWidth(), viewH = cam->WorldHeight();
 
-    // The sky hangs on the camera and always fills the view.
+    // The sky always fills the view.
     SpriteRenderer* sky =
-        AddSprite(s, group ? group : cam->transform(), "Sky", "sky/" + terrain, {0, 0, 0}, kSkyOrder);
-    sky->transform()->SetLocalPosition({0, 0, 0});
+        AddSprite(s, holder ? holder : cam->transform(), "Sky", "sky/" + terrain, {0, 0, 0}, kSkyOrder);
     Vector2 skySize = SpriteSize(sky->sprite);
     float pivotY = sky->sprite ? sky->sprite->pivotY : 0.5f;
     sky->transform()->SetLocalScale({viewW * 1.02f / skySize.x, viewH * 1.02f / skySize.y, 1});
-    sky->transform()->SetLocalPosition({0, (pivotY - 0.5f) * viewH * 1.02f, 0});
+    const float skyY = (pivotY - 0.5f) * viewH * 1.02f;
+    if (holder) {
+        sky->transform()->SetPosition({cam->transform()->position().x, kCameraY + skyY, 0});
+        sky->gameObject()->AddComponent<ParallaxLayer>()->factor = 1;
+    } else {
+        sky->transform()->SetLocalPosition({0, skyY, 0});
+    }
 
     // Far hills drift slower than the ground, so the front reads as deep.
     float span = (f.right - f.left) + 2 * viewW;
-    SpriteRenderer* bg = AddStrip(s, group, "Background", "background/" + terrain, -span, span,
+    SpriteRenderer* bg = AddStrip(s, holder, "Background", "background/" + terrain, -span, span,
                                   kGroundY - 0.05f, kBackgroundOrder);
     ParallaxLayer* px = bg->gameObject()->AddComponent<ParallaxLayer>();
     px->factor = kBackgroundParallax;
     px->baseX = 0;
 
-    GameObject* world = s.CreateObject("Battlefield", group);
+    GameObject* world = s.CreateObject("Battlefield", holder);
     float x0 = f.left - kMarginX - viewW, x1 = f.right + kMarginX + viewW;
     SpriteRenderer* ground =
         AddStrip(s, world->transform(), "Ground", "ground/" + terrain, x0, x1, kGroundY, kGroundOrder);
@@ -255,19 +291,8 @@ void BuildScenery(Scene& s, const LevelDesc& L, const Field& f, Camera* cam, Tra
         std::string name = t.owner == TrenchOwner::Player  ? "PlayerTrench"
                            : t.owner == TrenchOwner::Enemy ? "EnemyTrench"
                                                            : "ForwardTrench";
-        name += std::to_string(++n);
-        SpriteRenderer* tr =
-            AddSprite(s, world->transform(), name, "trench/" + terrain, {t.x, kGroundY, 0}, kTrenchOrder);
-        Vector2 size = SpriteSize(tr->sprite);
-        AddTrenchCut(s, tr->transform(), t.x, size.x, t.owner == TrenchOwner::Enemy);
-        if (t.owner == TrenchOwner::Enemy) {
-            tr->flipX = true;
-            AddSprite(s, tr->transform(), "Wire", "wire", {t.x - size.x * 0.5f - 0.8f, kGroundY, 0},
-                      kTrenchOrder + 1);
-        } else {
-            AddSprite(s, tr->transform(), "Sandbags", "sandbags", {t.x + size.x * 0.5f, kGroundY, 0},
-                      kTrenchOrder + 1);
-        }
+        BuildTrenchPicture(s, world->transform(), name + std::to_string(++n), t.x, L.mapType,
+                           t.owner == TrenchOwner::Enemy);
     }
 
     AddFlag(s, world->transform(), "PlayerFlag", L.playerArmy, f.left + kFlagInset, false);
@@ -275,7 +300,7 @@ void BuildScenery(Scene& s, const LevelDesc& L, const Field& f, Camera* cam, Tra
 }
 
 // Weather falls in front of everything, carried by the camera; nullptr for sunny weather.
-GameObject* AddWeather(Scene& s, Weather weather, Camera* cam, const std::string& name = "Weather") {
+GameObject* BuildWeather(Scene& s, Weather weather, Camera* cam, const std::string& name = "Weather") {
     float viewW = cam->WorldWidth(), viewH = cam->WorldHeight();
     ParticleSystem::Preset preset{};
     bool fromLeft = false;
@@ -304,6 +329,41 @@ GameObject* AddWeather(Scene& s, Weather weather, Camera* cam, const std::string
     ps->playOnAwake = true;
     ps->sortingOrder = kWeatherOrder;
     return w;
+}
+
+void BuildScenery(Scene& s, const LevelDesc& L, const Field& f, Camera* cam) {
+    BuildGround(s, L, f, cam);
+    BuildWeather(s, L.weather, cam);
+}
+
+// The editor battlefield holds a ground set for every map type and length and every weather, all hidden;
+// its controller shows the level's when it starts.
+void BuildEditorScenery(Scene& s, const LevelDesc& L, Camera* cam, CustomLevelManager* editor) {
+    GameObject* sets = s.CreateObject("GroundSets");
+    editor->mapTypes.clear();
+    for (int m = 0; m < int(kTerrain.size()); ++m) {
+        CustomLevelManager::MapType record;
+        record.mapTypeName = MapTypeDisplayName(m);
+        for (int len = 0; len < kLevelLengthCount; ++len) {
+            CustomLevelManager::LengthLimits limits{};
+            CustomLevelManager::LimitsForLength(len, limits);
+            LevelDesc d = L;
+            d.mapType = MapType(m);
+            GameObject* set =
+                s.CreateObject(std::string("Ground") + MapTypeDisplayName(m) + LevelLengthDisplayName(len),
+                               sets->transform());
+            BuildGround(s, d, {Battlefield::kPlayerEndX, limits.farEndX}, cam, set->transform());
+            set->SetActive(false);
+            record.mapLengths.emplace_back(set);
+        }
+        editor->mapTypes.push_back(std::move(record));
+    }
+    editor->weatherTypes.clear();
+    for (int w = 1; w <= 4; ++w) {
+        GameObject* g = BuildWeather(s, Weather(w), cam, std::string("Weather") + WeatherDisplayName(w));
+        if (g) g->SetActive(false);
+        editor->weatherTypes.emplace_back(g);
+    }
 }
 
 // The controller's button handlers by the names the battle's layouts use.
@@ -338,7 +398,7 @@ ScreenBindings BattleBindings(GameManager* gm, MoneyManager* mm, AdManager* ad, 
         .AddValue("reward", std::to_string(ad->rewardedVideoReward))
         .AddValue("unitPicture", L.unlockedUnitSprite.empty() ? "soldier/" + L.playerArmy + "/rifleman/idle/0"
                                                               : L.unlockedUnitSprite)
-        .AddValue("unitText", L.unlockedUnitText);
+        .AddValue("unitText", LanguageTable::Translate(L.unlockedUnitText));
     return b;
 }
 
@@ -409,14 +469,14 @@ void BuildBackdrop(Scene& s, MapType mapType) {
     d.trenches = {{-3.5f, TrenchOwner::Player}, {4.5f, TrenchOwner::Enemy}};
     Field f{Battlefield::kPlayerEndX, Battlefield::kPlayerEndX + d.length};
     Camera* cam = BuildCamera(s, f);
-    cam->GetComponent<BattleCamera>()->SetEnabled(false);
+    cam->GetComponent<CameraController>()->SetEnabled(false);
     cam->transform()->SetPosition({0, kCameraY, -10});
     BuildScenery(s, d, f, cam);
 }
 
 Camera* BuildMenuBattleCamera(Scene& s, float left, float right) {
     Camera* cam = BuildCamera(s, {left, right});
-    cam->GetComponent<BattleCamera>()->SetEnabled(false);
+    cam->GetComponent<CameraController>()->SetEnabled(false);
     cam->transform()->SetPosition({(left + right) / 2, kCameraY, -10});
     return cam;
 }
@@ -424,19 +484,18 @@ Camera* BuildMenuBattleCamera(Scene& s, float left, float right) {
 GameObject* BuildSceneryGroup(Scene& s, Camera* cam, MapType mapType, float left, float right,
                               const std::string& playerArmy, const std::string& enemyArmy,
                               const std::string& name) {
-    GameObject* group = s.CreateObject(name, cam->transform());
-    group->transform()->SetLocalPosition({0, 0, 0});
+    GameObject* group = s.CreateObject(name);
     LevelDesc d;
     d.mapType = mapType;
     d.playerArmy = playerArmy;
     d.enemyArmy = enemyArmy;
     d.trenches.clear();
-    BuildScenery(s, d, {left, right}, cam, group->transform());
+    BuildGround(s, d, {left, right}, cam, group->transform());
     return group;
 }
 
 GameObject* BuildWeatherEffect(Scene& s, Camera* cam, Weather weather, const std::string& name) {
-    return AddWeather(s, weather, cam, name);
+    return BuildWeather(s, weather, cam, name);
 }
 
 LevelDesc EditorBattlefieldLevel() {
@@ -444,9 +503,10 @@ LevelDesc EditorBattlefieldLevel() {
     d.sceneIndex = Scenes::EditorBattlefield;
     d.name = "Custom level";
     d.campaign.clear();
-    int len = CustomLevelManager::levelLength;
-    if (len >= 0 && len < int(kEditorFarEnd.size()))
-        d.length = kEditorFarEnd[size_t(len)] - Battlefield::kPlayerEndX;
+    // The far end by the length setting; its controller moves the win trigger there again when it starts.
+    if (CustomLevelManager::LengthLimits limits{};
+        CustomLevelManager::LimitsForLength(CustomLevelManager::levelLength, limits))
+        d.length = limits.farEndX - Battlefield::kPlayerEndX;
     // The settings are plain numbers that any screen may have set; one outside its table takes the first.
     d.mapType = fields::FromNumber(MapTypeNames(), CustomLevelManager::levelMapType).value_or(MapType::Mud);
     d.weather = fields::FromNumber(WeatherNames(), CustomLevelManager::levelWeather).value_or(Weather::Sunny);
@@ -464,12 +524,15 @@ LevelDesc EditorBattlefieldLevel() {
 
 void BuildBattleScene(Scene& s, const LevelDesc& L) {
     Field f{Battlefield::kPlayerEndX, Battlefield::kPlayerEndX + L.length};
-    Camera* cam = BuildCamera(s, f);
-    BuildScenery(s, L, f, cam);
-    AddWeather(s, L.weather, cam);
-
-    if (L.sceneIndex == Scenes::EditorBattlefield)
-        s.CreateObject("CustomLevelManager")->AddComponent<CustomLevelManager>();
+    Camera* cam = BuildCamera(s, f, L.sceneIndex);
+    if (L.sceneIndex == Scenes::EditorBattlefield) {
+        // The editor's own builder may have made its controller already, with the screens bound to it.
+        auto* editor = s.FindObjectOfType<CustomLevelManager>();
+        if (!editor) editor = s.CreateObject("CustomLevelManager")->AddComponent<CustomLevelManager>();
+        BuildEditorScenery(s, L, cam, editor);
+    } else {
+        BuildScenery(s, L, f, cam);
+    }
 
     // The controller stands at the far end: its trigger is the line a player unit must cross to win.
     GameObject* controller = s.CreateObject(BattleObjects::Controller);
