@@ -20,6 +20,13 @@ bool QuitRequested() {
 void RequestQuit() {
     gQuit = true;
 }
+bool QuitAvailable() {
+#ifdef __EMSCRIPTEN__
+    return false;
+#else
+    return true;
+#endif
+}
 
 namespace {
 void PauseTheBattle() {

@@ -3,6 +3,8 @@
 
 bool QuitRequested();
 void RequestQuit();
+// False in the browser, where a page cannot close its tab: the menus then offer no way to quit.
+bool QuitAvailable();
 // Listens to the backend's window notifications: losing the focus or being minimised pauses a running
 // battle (it stays paused until the player resumes it); going to the background also saves the time
 // played and stops counting it until the game is back.

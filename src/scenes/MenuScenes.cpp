@@ -63,9 +63,11 @@ void BuildMainMenu(Scene& s) {
     auto askQuit = [question](bool shown) {
         if (*question) (*question)->SetActive(shown);
     };
-    b.OnBack("AskQuit", [askQuit] { askQuit(true); });
+    b.OnBack("AskQuit", [askQuit] { askQuit(QuitAvailable()); });
     b.On("KeepPlaying", std::function<void()>([askQuit] { askQuit(false); }));
     Screen menu = ui::BuildScreen(s, nullptr, "main_menu", b);
+    if (GameObject* quitButton = QuitAvailable() ? nullptr : menu.Find("QuitButton"))
+        quitButton->SetActive(false);
     GameObject* menuCanvas = menu.Require("MenuCanvas");
     Screen quit = ui::BuildScreen(s, menuCanvas ? menuCanvas->transform() : nullptr, "quit_confirm", b);
     *question = quit.Require(MenuObjects::QuitConfirm);
