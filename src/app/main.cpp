@@ -180,7 +180,9 @@ int main(int argc, char** argv) {
         if (scripted) runner.BeforeFrame();
         if (autoplayer) autoplayer->BeforeFrame();
         // The game's own F11, so that a script or a replay toggles the window as the player did.
-        if (Input::GetKeyDown(KeyCode::Fullscreen)) backend->SetFullscreen(!backend->fullscreen());
+        if (Input::GetKeyDown(KeyCode::Fullscreen) || TakeFullscreenRequest())
+            backend->SetFullscreen(!backend->fullscreen());
+        SetFullscreenState(backend->fullscreen());
         float dt = Engine::kHeadlessFrameTime;
         double realDt = dt;
         if (realTime) {

@@ -231,6 +231,7 @@ constexpr int EditorLast = 31;
 constexpr int EditorBattlefield = 31;  // custom and online levels are played here
 constexpr int OnlineLevelsMenu = 32;   // opened when the player leaves an online level
 constexpr int CampaignSelection = 33;
+constexpr int Settings = 87;  // sound, music, language and the screen
 constexpr int Survival = 173;
 constexpr int FirstChristmasLevel = 280;
 constexpr bool IsEditorScene(int i) {

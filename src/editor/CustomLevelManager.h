@@ -4,6 +4,9 @@
 
 #include "battle/Vocabulary.h"
 #include "platform/Component.h"
+#include "platform/GameObject.h"
+
+class CameraController;
 
 class CustomLevelManager : public Behaviour<CustomLevelManager> {
 public:
@@ -21,6 +24,14 @@ public:
     static int levelCreativeGameType;
     // The values the process starts with (tests).
     static void ResetLevelSettings();
+
+    // The placement ghost now on screen, or none; true while the player drags it.
+    Ref<GameObject> currentSelectedObject;
+    bool isBeingHeld = false;
+    // True while the editor's pause menu is open: placed objects cannot be picked up meanwhile.
+    bool pauseMenuButtonClicked = false;
+    Ref<GameObject> buildMenu;
+    Ref<CameraController> cameraController;
 
     // Set by the editor's Play button; read by bunkers, placement and the funds.
     bool playButtonClickedOnlyBunkerCheck = false;

@@ -11,7 +11,13 @@
 
 namespace {
 bool gQuit = false;
-[[maybe_unused]] const bool kResetRegistered = ProcessState::Register("quit request", [] { gQuit = false; });
+bool gFullscreenRequest = false;
+bool gFullscreen = false;
+[[maybe_unused]] const bool kResetRegistered = ProcessState::Register("quit request", [] {
+    gQuit = false;
+    gFullscreenRequest = false;
+    gFullscreen = false;
+});
 }  // namespace
 
 bool QuitRequested() {
@@ -26,6 +32,20 @@ bool QuitAvailable() {
 #else
     return true;
 #endif
+}
+void RequestFullscreenToggle() {
+    gFullscreenRequest = true;
+}
+bool TakeFullscreenRequest() {
+    bool r = gFullscreenRequest;
+    gFullscreenRequest = false;
+    return r;
+}
+void SetFullscreenState(bool on) {
+    gFullscreen = on;
+}
+bool FullscreenState() {
+    return gFullscreen;
 }
 
 namespace {

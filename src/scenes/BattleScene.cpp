@@ -14,13 +14,13 @@
 #include "battle/GameManager.h"
 #include "battle/MoneyManager.h"
 #include "battle/Vocabulary.h"
+#include "editor/CameraController.h"
 #include "editor/CustomLevelManager.h"
 #include "online/PauseMenuOnlineCreativeUI.h"
 #include "platform/Audio.h"
 #include "platform/Camera.h"
 #include "platform/Physics2D.h"
 #include "platform/Render.h"
-#include "scenes/BattleCamera.h"
 #include "scenes/BattleUnits.h"
 #include "scenes/BattlefieldLayout.h"
 #include "scenes/LevelFields.h"
@@ -67,6 +67,9 @@ constexpr Color kRevetmentColor{0.36f, 0.26f, 0.16f, 0.95f};
 
 // The editor battlefield's far end by its length setting.
 constexpr std::array<float, 4> kEditorFarEnd = {9.0f, 21.5f, 34.0f, 66.0f};  // world x
+// And the camera's right limit (world x of its centre); its left limit is the same for every length.
+constexpr std::array<float, 4> kEditorCameraMaxX = {3.0f, 16.5f, 28.0f, 62.5f};
+constexpr float kEditorCameraMinX = -1.0f;
 
 constexpr std::array<const char*, 4> kTerrain = {"mud", "grass", "snow", "desert"};
 
@@ -188,16 +191,24 @@ struct Field {
     float right;  // the far end, where the win trigger is
 };
 
-Camera* BuildCamera(Scene& s, const Field& f) {
+Camera* BuildCamera(Scene& s, const Field& f, int sceneIndex = -1) {
     GameObject* g = s.CreateObject("Main Camera");
     Camera* cam = g->AddComponent<Camera>();
     cam->orthographicSize = kCameraSize;
     cam->artPixelsPerUnit = art::kWorldPixelsPerUnit;
     cam->backgroundColor = {0.52f, 0.6f, 0.68f, 1};
-    BattleCamera* bc = g->AddComponent<BattleCamera>();
-    bc->minX = f.left - kCameraLeftSlack;
-    bc->maxX = f.right + kCameraRightSlack;
+    CameraController* bc = g->AddComponent<CameraController>();
     g->transform()->SetPosition({0, kCameraY, -10});
+    if (sceneIndex == Scenes::EditorBattlefield) {
+        // The editor's limits are of the camera's centre, by the level's length.
+        const int len = CustomLevelManager::levelLength;
+        bc->minX = kEditorCameraMinX;
+        if (len >= 0 && len < int(kEditorCameraMaxX.size())) bc->maxX = kEditorCameraMaxX[size_t(len)];
+    } else {
+        bc->limitsBoundTheView = true;
+        bc->minX = f.left - kCameraLeftSlack;
+        bc->maxX = f.right + kCameraRightSlack;
+    }
     bc->MoveTo(bc->minX);  // the battle opens on the player's end
     return cam;
 }
@@ -402,7 +413,7 @@ void BuildBackdrop(Scene& s, MapType mapType) {
     d.trenches = {{-3.5f, TrenchOwner::Player}, {4.5f, TrenchOwner::Enemy}};
     Field f{Battlefield::kPlayerEndX, Battlefield::kPlayerEndX + d.length};
     Camera* cam = BuildCamera(s, f);
-    cam->GetComponent<BattleCamera>()->SetEnabled(false);
+    cam->GetComponent<CameraController>()->SetEnabled(false);
     cam->transform()->SetPosition({0, kCameraY, -10});
     BuildScenery(s, d, f, cam);
 }
@@ -432,7 +443,7 @@ LevelDesc EditorBattlefieldLevel() {
 
 void BuildBattleScene(Scene& s, const LevelDesc& L) {
     Field f{Battlefield::kPlayerEndX, Battlefield::kPlayerEndX + L.length};
-    Camera* cam = BuildCamera(s, f);
+    Camera* cam = BuildCamera(s, f, L.sceneIndex);
     BuildScenery(s, L, f, cam);
 
     if (L.sceneIndex == Scenes::EditorBattlefield)

@@ -138,6 +138,27 @@ const FailureMode kModes[] = {
          e.keptAs = e.store + ".damaged-1";
      },
      nullptr, nullptr, false, "is damaged (not a Firestep prefs file)"},
+    // Rows out of key order pass SQLite's quick check; a save then misses the key it replaces and the old
+    // value comes back at the next load (found by fuzzing).
+    {"RowsOutOfKeyOrder",
+     [](Env& e) {
+         const int status = RunInChild([&] {
+             if (!PlayerPrefs::Open(e.dir)) _exit(2);
+             PlayerPrefs::SetInt("frame", 0);
+             PlayerPrefs::SetInt("middle", 3);
+             PlayerPrefs::SetString("text", "old");
+             _exit(PlayerPrefs::Close() ? 0 : 3);
+         });
+         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+         std::string bytes = ReadFile(e.store);
+         const size_t at = bytes.find("middle");
+         ASSERT_NE(at, std::string::npos);
+         bytes[at] = '~';  // now sorts after "text", which follows it in the file
+         WriteFile(e.store, bytes);
+         e.kept = bytes;
+         e.keptAs = e.store + ".damaged-1";
+     },
+     nullptr, nullptr, false, "is damaged (integrity check failed: row not in PRIMARY KEY order"},
     {"WriteLockHeldByAnotherProcess", [](Env& e) { EarlierSession(e.dir); }, nullptr, nullptr, true,
      "holds the store's lock"},
     {"SmallDiskFillsUpAndFreesAgain",

@@ -300,8 +300,11 @@ public:
         sqlite3_busy_timeout(db_.get(), kOpenBusyWaitMs);
 
         // Identify the file before changing anything in it, so a foreign database is moved aside as found.
+        // The full check, not the quick one: only it sees rows out of key order, and in such a file a save
+        // looks for a key in the wrong place, adds it a second time, and the next load finds the old value
+        // behind the new one. Prefs files are small, so the full check costs little.
         std::string check;
-        if (auto failure = QueryText("PRAGMA quick_check", check)) return failure;
+        if (auto failure = QueryText("PRAGMA integrity_check", check)) return failure;
         // The report can run to many lines; its first names the problem well enough for a log line.
         if (check != "ok")
             return Failure{true, "integrity check failed: " + check.substr(0, check.find('\n')),
@@ -564,7 +567,14 @@ private:
         int rc;
         while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
             sqlite3_stmt* row = select.get();
+            // Keys are always written as bytes. One of another type never equals the bytes a save looks up,
+            // so the save would add a second row and the old one would come back at the next load.
+            if (sqlite3_column_type(row, 0) != SQLITE_BLOB)
+                return Failure{true, "a key not stored as bytes", SQLITE_CORRUPT};
+            if (sqlite3_column_type(row, 1) != SQLITE_INTEGER)
+                return Failure{true, "a type that is not a number", SQLITE_CORRUPT};
             std::string key = ColumnBytes(row, 0);
+            if (loaded.count(key)) return Failure{true, "a key stored twice", SQLITE_CORRUPT};
             const long long type = sqlite3_column_int64(row, 1);
             const int stored = sqlite3_column_type(row, 2);
             // Someone editing the file by hand may write text for a string or 3 for a float; accept what

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/Audio.h"
+#include "platform/Device.h"
 #include "platform/Display.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -44,6 +45,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(Mode mode, int width, int height) {
         if (!b->renderer_) b->renderer_ = SDL_CreateRenderer(b->window_, -1, 0);
         // A battle is watched more than it is touched: the screen must not blank in the middle of one.
         SDL_DisableScreenSaver();
+        // Only a window has a desktop and a browser to hand a link to; the address is checked first.
+        Device::SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
     } else {
         // Offscreen needs no display at all: a software renderer drawing into a plain surface.
         b->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
@@ -73,6 +76,7 @@ SdlBackend::~SdlBackend() {
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) SDL_DestroyWindow(window_);
     if (videoInit_) {
+        Device::SetUrlOpener(nullptr);
         SDL_EnableScreenSaver();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
