@@ -190,16 +190,12 @@ async function main() {
       await waitForElement(page, ['StatisticsButton']);
       await sleep(2500);  // the menu's backdrop battle under way
       await page.screenshot({ path: path.join(shotDir, 'web-menu.png') });
-      // The menu's way to a first battle: straight from the campaign grid, or through the campaign and
-      // level screens where the menu has them.
-      for (let i = 0; i < 4; ++i) {
-        const next = await Promise.race([
-          waitForElement(page, ['PauseButton'], 4000).then(() => 'battle', () => null),
-        ]);
-        if (next === 'battle') break;
-        await click(page, ['BritishCampaignButton', 'CampaignsButton', 'BritishButton', 'Level1Button',
-                           'LevelButton1', 'StartButton'], log);
-        await sleep(1000);
+      // The menu's way to the first battle: the campaigns, the British campaign, its first level. Each
+      // screen shows one of these; the furthest along is clicked.
+      const way = ['LevelButton0', 'BritishCampaignButton', 'CampaignsButton'];
+      for (let i = 0; i < 6 && !(await elementAt(page, 'PauseButton')); ++i) {
+        await click(page, way, log);
+        await sleep(1500);
       }
       await waitForElement(page, ['PauseButton'], 60e3);
       // Buy what the level offers for a few seconds, as a player would, then look at it.
@@ -215,8 +211,6 @@ async function main() {
       await click(page, ['SoundButton'], log);
       await page.waitForFunction('Module.firestepStorageIdle()', { timeout: 20e3, polling: 100 });
       await sleep(500);
-      const frames = await page.evaluate(() => 0);
-      void frames;
       console.log('web-test: clicked from the main menu into a battle and switched the sound off');
     } catch (e) {
       failures.push('menu to battle: ' + e.message);
