@@ -14,6 +14,7 @@ const [puppeteerDir, sourceDir, ...rest] = process.argv.slice(2);
 const puppeteer = require(path.join(puppeteerDir, 'node_modules', 'puppeteer-core'));
 const only = rest[0] === '--only' ? rest[1] : null;
 const drawnOnly = rest[0] === '--drawn';
+const menuOnly = rest[0] === '--menu';
 const webDir = path.join(sourceDir, 'build', 'web');
 const shotDir = path.join(webDir, 'screenshots');
 const kScenarioTimeout = 600e3;  // ms for one scenario; the longest takes well under a minute
@@ -155,7 +156,9 @@ async function main() {
     headless: true,
     userDataDir: profile,
     // No sandbox when run as root (CI); WebGL on the CPU, as a machine without a GPU has it.
+    // Sound waits for a gesture, as in a browser a player opens.
     args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio',
+           '--autoplay-policy=user-gesture-required',
            `--window-size=${kWidth},${kHeight}`],
   });
   const failures = [];
@@ -164,7 +167,7 @@ async function main() {
     // 1. Every scenario, by glob, as the native suite runs them.
     const scenarios = fs.readdirSync(path.join(sourceDir, 'docs', 'scenarios')).filter((f) => f.endsWith('.txt')).sort();
     for (const s of scenarios) {
-      if (drawnOnly) break;
+      if (drawnOnly || menuOnly) break;
       if (only && s !== only && s !== only + '.txt') continue;
       const started = Date.now();
       const { code, log } = await runScript(browser, base, `/scenarios/${s}`, {}, ['--data-dir', '/tmp/scenario']);
@@ -181,7 +184,7 @@ async function main() {
 
     // 2. The check that the preference test can fail: a fresh profile has the sound on.
     const check = { '/tmp/sound-off.txt': 'seed 1\nexpect pref soundMuted 1\n' };
-    const before = await runScript(browser, base, '/tmp/sound-off.txt', check);
+    const before = menuOnly ? { code: 1 } : await runScript(browser, base, '/tmp/sound-off.txt', check);
     if (before.code === 0) failures.push('a fresh page already had the sound switched off');
 
     // 3. A player's way from the main menu into a battle, with real clicks on the canvas.
@@ -190,14 +193,26 @@ async function main() {
       await waitForElement(page, ['StatisticsButton']);
       await sleep(2500);  // the menu's backdrop battle under way
       await page.screenshot({ path: path.join(shotDir, 'web-menu.png') });
+      const audioState = () => page.evaluate(() => {
+        const ctx = window.Module && Module.SDL2 && Module.SDL2.audioContext;
+        return ctx ? ctx.state : 'none';
+      });
+      const soundBefore = await audioState();
       // The menu's way to the first battle: the campaigns, the British campaign, its first level. Each
-      // screen shows one of these; the furthest along is clicked.
-      const way = ['LevelButton0', 'BritishCampaignButton', 'CampaignsButton'];
+      // screen shows one of these; the furthest along is clicked, after closing a prompt that covers it.
+      const way = ['SocialMediaCloseButton', 'BrassveilCloseButton', 'LevelButton0', 'BritishCampaignButton',
+                   'CampaignsButton'];
       for (let i = 0; i < 6 && !(await elementAt(page, 'PauseButton')); ++i) {
         await click(page, way, log);
         await sleep(1500);
       }
       await waitForElement(page, ['PauseButton'], 60e3);
+      // Browsers hold sound back until a gesture; the first click must have started it.
+      const soundAfter = await audioState();
+      log.push(`web-test: sound ${soundBefore} before the first click, ${soundAfter} after it`);
+      // (Headless Chromium starts sound without a gesture whatever its autoplay policy, so only the state
+      // after the click is asked for; the log says what it was before.)
+      if (soundAfter !== 'running') throw new Error(`the sound is ${soundAfter} after the first click`);
       // Buy what the level offers for a few seconds, as a player would, then look at it.
       for (let i = 0; i < 6; ++i) {
         const slot = await elementAt(page, 'Slot0');
@@ -212,8 +227,17 @@ async function main() {
       await page.waitForFunction('Module.firestepStorageIdle()', { timeout: 20e3, polling: 100 });
       await sleep(500);
       console.log('web-test: clicked from the main menu into a battle and switched the sound off');
+      console.log(log.filter((l) => l.startsWith('web-test: sound')).join('\n'));
+      // The canvas follows the page: a narrower page gets a narrower canvas, and the game draws into it.
+      await page.setViewport({ width: 1000, height: kHeight });
+      await page.waitForFunction('document.getElementById("canvas").width === 1000 * devicePixelRatio',
+                                 { timeout: 10e3, polling: 100 });
+      await sleep(1000);
+      await page.screenshot({ path: path.join(shotDir, 'web-battle-1000x720.png') });
+      console.log('web-test: the canvas followed the page to 1000 x 720');
     } catch (e) {
-      failures.push('menu to battle: ' + e.message);
+      await page.screenshot({ path: path.join(shotDir, 'web-failure.png') }).catch(() => {});
+      failures.push('menu to battle: ' + e.message + ' (build/web/screenshots/web-failure.png shows the page)');
       console.log(`web-test: menu to battle FAILED: ${e.message}\n  ${log.slice(-30).join('\n  ')}`);
     }
     await page.close();
@@ -227,7 +251,7 @@ async function main() {
       console.log(`web-test: preference across a reload FAILED (exit ${after.code})\n  ${after.log.slice(-20).join('\n  ')}`);
     }
 
-    await drawn(browser, base, failures);
+    if (!menuOnly) await drawn(browser, base, failures);
   } finally {
     await browser.close();
     server.close();
