@@ -145,6 +145,26 @@ async function drawn(browser, base, failures) {
   fs.rmSync(work, { recursive: true, force: true });
 }
 
+// The main menu in Russian and in Chinese, drawn with the page's cut-down font, for a person to look at.
+async function languages(browser, base, failures) {
+  for (const [code, number] of [['ru', 1], ['zh', 4]]) {
+    const shot = `/shots/web-menu-${code}.png`;
+    const script = `seed 1\npref int language ${number}\nwait 2\nscreenshot ${shot}\n`;
+    const { page, log } = await open(browser, pageUrl(base, ['--quiet', '--data-dir', '/tmp/lang', '--scenario',
+                                                             '/tmp/lang.txt']), { '/tmp/lang.txt': script, '/shots/.folder': '' });
+    try {
+      const code_ = await exitCode(page, kScenarioTimeout);
+      const bytes = await page.evaluate((p) => Array.from(Module.FS.readFile(p)), shot);
+      fs.writeFileSync(path.join(shotDir, path.basename(shot)), Buffer.from(bytes));
+      if (code_ !== 0) throw new Error(`exit ${code_}: ${log.slice(-5).join(' / ')}`);
+      console.log(`web-test: the main menu in language ${number} drawn (screenshots/${path.basename(shot)})`);
+    } catch (e) {
+      failures.push(`main menu in language ${number}: ${e.message}`);
+    }
+    await page.close();
+  }
+}
+
 async function main() {
   fs.mkdirSync(shotDir, { recursive: true });
   const server = await serve();
@@ -191,8 +211,6 @@ async function main() {
     const { page, log } = await open(browser, pageUrl(base, [], { FIRESTEP_FRAME_WORK: '1' }));
     try {
       await waitForElement(page, ['StatisticsButton']);
-      await sleep(2500);  // the menu's backdrop battle under way
-      await page.screenshot({ path: path.join(shotDir, 'web-menu.png') });
       const audioState = () => page.evaluate(() => {
         const ctx = window.Module && Module.SDL2 && Module.SDL2.audioContext;
         return ctx ? ctx.state : 'none';
@@ -202,7 +220,14 @@ async function main() {
       // screen shows one of these; the furthest along is clicked, after closing a prompt that covers it.
       const way = ['SocialMediaCloseButton', 'BrassveilCloseButton', 'LevelButton0', 'BritishCampaignButton',
                    'CampaignsButton'];
-      for (let i = 0; i < 6 && !(await elementAt(page, 'PauseButton')); ++i) {
+      let menuShot = false;
+      for (let i = 0; i < 8 && !(await elementAt(page, 'PauseButton')); ++i) {
+        const shown = await waitForElement(page, way);
+        if (!menuShot && shown.name === 'CampaignsButton') {
+          await sleep(2000);  // the menu's backdrop battle under way, its prompts closed
+          await page.screenshot({ path: path.join(shotDir, 'web-menu.png') });
+          menuShot = true;
+        }
         await click(page, way, log);
         await sleep(1500);
       }
@@ -252,6 +277,7 @@ async function main() {
     }
 
     if (!menuOnly) await drawn(browser, base, failures);
+    await languages(browser, base, failures);
   } finally {
     await browser.close();
     server.close();
