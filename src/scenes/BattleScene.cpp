@@ -16,6 +16,7 @@
 #include "battle/Vocabulary.h"
 #include "editor/CameraController.h"
 #include "editor/CustomLevelManager.h"
+#include "menus/BattleConveniences.h"
 #include "online/PauseMenuOnlineCreativeUI.h"
 #include "platform/Audio.h"
 #include "platform/Camera.h"
@@ -472,6 +473,7 @@ void BuildBattleScene(Scene& s, const LevelDesc& L) {
     mm->fundsText = hud.Require<Text>(BattleObjects::FundsText);
     GameObject* canvas = hud.Require(BattleObjects::Canvas);
     if (canvas) BuildBattleUnits(s, controller, canvas->transform(), L);
+    if (canvas) AddBattleConveniences(s, controller, canvas->transform(), L);
 
     // Menus go on their own canvas so that they cover the buy bar.
     GameObject* menus = hud.Require(BattleObjects::MenuCanvas);
