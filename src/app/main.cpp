@@ -13,6 +13,7 @@
 #include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
+#include "menus/SettingsScreen.h"
 #include "online/DatabaseManager.h"
 #include "online/LocalService.h"
 #include "platform/Engine.h"
@@ -142,6 +143,7 @@ int main(int argc, char** argv) {
         recorder.Begin(o.seed, o.scene);
         runner.SetCommandListener([&](const std::string& line) { recorder.Command(line); });
     }
+    SettingsScreen::ApplyUiScale();  // after the preferences a script sets for its first scene
     if (autoplayer)
         autoplayer->Begin();
     else

@@ -196,7 +196,11 @@ void BuildSettings(Scene& s) {
     ui::BindMethods<MenuScript>(b, ms,
                                 {{"SoundButtonClicked", &MenuScript::SoundButtonClicked},
                                  {"MusicButtonClicked", &MenuScript::MusicButtonClicked}});
-    ui::BindMethods<SettingsScreen>(b, settings, {{"ToggleFullscreen", &SettingsScreen::ToggleFullscreen}});
+    ui::BindMethods<SettingsScreen>(b, settings,
+                                    {{"ToggleFullscreen", &SettingsScreen::ToggleFullscreen},
+                                     {"ToggleColourBlindSides", &SettingsScreen::ToggleColourBlindSides},
+                                     {"UiScaleDown", &SettingsScreen::UiScaleDown},
+                                     {"UiScaleUp", &SettingsScreen::UiScaleUp}});
     Ref<MenuScript> ref(ms);
     // Texts are chosen when a screen is built, so the screen is built again in the new language.
     b.On("ChooseLanguage", std::function<void(int)>([ref](int language) {
@@ -213,6 +217,9 @@ void BuildSettings(Scene& s) {
         ms->soundAndMusicButtonSprites.push_back(SpriteNamed(sprite));
     settings->fullscreenOn = screen.Require("FullscreenOn");
     settings->fullscreenOff = screen.Require("FullscreenOff");
+    settings->colourBlindOn = screen.Require("ColourBlindOn");
+    settings->colourBlindOff = screen.Require("ColourBlindOff");
+    settings->uiScaleText = screen.Require<Text>("UiScaleText");
 }
 
 void BuildInterimScreen(Scene& s, const std::string& title, const std::string& subtitle) {
