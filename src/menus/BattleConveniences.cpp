@@ -8,6 +8,9 @@
 #include "menus/BattleShortcuts.h"
 #include "menus/BuyButtonFeedback.h"
 #include "menus/FundsGainText.h"
+#include "menus/UserFeedbackRating.h"
+#include "platform/Assets.h"
+#include "platform/Audio.h"
 #include "platform/Device.h"
 #include "scenes/BuyBar.h"
 #include "scenes/ScreenKit.h"
@@ -99,4 +102,26 @@ void AddBattleConveniences(Scene& s, GameObject* controller, Transform* canvas, 
             }
         }
     }
+}
+
+void AddLevelFeedback(Scene& s, GameObject* controller, Transform* menuCanvas, GameObject* pausePanel) {
+    if (!menuCanvas || !pausePanel) return;
+    auto* fb = controller->AddComponent<UserFeedbackRating>();
+    fb->audioSource = controller->AddComponent<AudioSource>();
+    fb->feedbackBtnClickSound = ClipNamed("click");
+    fb->feedbackConfirmationSound = ClipNamed("buy");
+    ScreenBindings b = ui::ScreenKit();
+    ui::BindMethods<UserFeedbackRating>(
+        b, fb, {{"ShowFeedback", &UserFeedbackRating::Show}, {"HideFeedback", &UserFeedbackRating::Hide}});
+    Ref<UserFeedbackRating> ref(fb);
+    b.On("ProvideFeedback", std::function<void(const std::string&)>([ref](const std::string& answer) {
+             if (ref) ref->ProvideFeedback(answer);
+         }));
+    Screen button = ui::BuildScreen(s, pausePanel->transform(), "level_feedback_button", b);
+    Screen panel = ui::BuildScreen(s, menuCanvas, "level_feedback", b);
+    ui::ReportUnusedHandlers(b, "level_feedback");
+    fb->feedbackBtn = button.Require("FeedbackButton");
+    fb->rateLevelDifficultyPanelBackground = panel.Require("RateLevelDifficultyPanelBackground");
+    fb->feedbackRatingPanel = panel.Require("FeedbackRatingPanel");
+    fb->ratedMessagePanel = panel.Require("RatedMessagePanel");
 }

@@ -498,5 +498,7 @@ void BuildBattleScene(Scene& s, const LevelDesc& L) {
     Screen statistics = ui::BuildScreen(s, m, "battle_statistics", b);
     BindStatistics(statistics, stats);
     ui::ReportUnusedHandlers(b, "the battle's screens");
+    // Campaign battles only: a rating is kept per scene, and the editor battlefield plays every level.
+    if (CampaignOfScene(L.sceneIndex)) AddLevelFeedback(s, controller, m, pause.Find("PausePanel"));
     BuildTutorial(s, L);
 }

@@ -12,6 +12,8 @@
 #include "battle/Vocabulary.h"
 #include "menus/BattleConveniences.h"
 #include "menus/BuyButtonFeedback.h"
+#include "platform/Analytics.h"
+#include "scenes/BattleScene.h"
 #include "scenes/BuyBar.h"
 #include "scenes/LevelDesc.h"
 #include "scenes/SceneRegistry.h"
@@ -198,6 +200,40 @@ TEST_F(BattleConveniencesTest, IncomeShowsAsPlusNAndARefundDoesNot) {
     EXPECT_EQ(mm->funds, 1000);
     Step(2);
     EXPECT_NE(gain->text, "+" + std::to_string(price));
+}
+
+TEST_F(BattleConveniencesTest, TheBattleIsRatedFromThePauseMenuOnceAndStaysPaused) {
+    int level = Level();
+    ASSERT_GT(level, 0);
+    scene = SceneManager::LoadSceneImmediate(level);
+    Step();
+    auto click = [this](const char* name) {
+        GameObject* g = scene->Find(name);
+        ASSERT_NE(g, nullptr) << name;
+        ASSERT_TRUE(g->activeInHierarchy()) << name;
+        g->GetComponent<Button>()->Click();
+        Step();
+    };
+    auto shown = [this](const char* name) {
+        GameObject* g = scene->Find(name);
+        return g && g->activeInHierarchy();
+    };
+    EXPECT_FALSE(shown("FeedbackButton"));
+    click("PauseButton");
+    click("FeedbackButton");
+    EXPECT_TRUE(shown("FeedbackRatingPanel"));
+    EXPECT_FALSE(shown("RatedMessagePanel"));
+    click("FeedbackTooHardButton");
+    ASSERT_EQ(Analytics::SentEvents().size(), 1u);
+    EXPECT_EQ(Analytics::SentEvents()[0], "LevelDifficulty_" + SceneManager::NameOf(level) + "_TooHard");
+    EXPECT_TRUE(shown("RatedMessagePanel"));
+    click("RatedCloseButton");
+    EXPECT_FALSE(shown("RateLevelDifficultyPanelBackground"));
+    EXPECT_EQ(Time::timeScale(), 0.0f);  // still paused
+    EXPECT_TRUE(shown(BattleObjects::PauseMenu));
+    click("FeedbackButton");
+    EXPECT_TRUE(shown("RatedMessagePanel"));
+    EXPECT_FALSE(shown("FeedbackRatingPanel"));
 }
 
 }  // namespace
