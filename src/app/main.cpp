@@ -13,6 +13,8 @@
 #include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
+#include "battle/Vocabulary.h"
+#include "editor/LevelFile.h"
 #include "menus/SettingsScreen.h"
 #include "online/DatabaseManager.h"
 #include "online/LocalService.h"
@@ -103,6 +105,20 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // A level file opens the editor battlefield on its level; any other file is named, and the game goes to
+    // the main menu (an automatic run has nothing to play and stops).
+    if (!o.openLevel.empty()) {
+        std::string why;
+        if (auto level = level_file::Read(o.openLevel, &why)) {
+            level_file::HandOver(*level, o.play);
+            o.scene = Scenes::EditorBattlefield;
+        } else {
+            std::fprintf(stderr, "firestep: %s\n", why.c_str());
+            if (!o.autoplay.empty()) return 2;
+            o.scene = Scenes::MainMenu;
+        }
+    }
+
     std::unique_ptr<AutoPlayer> autoplayer;
     if (!o.autoplay.empty()) {
         AutoPlayer::Policy policy = AutoPlayer::Policy::Idle;
@@ -117,6 +133,7 @@ int main(int argc, char** argv) {
             }
         }
         autoplayer = std::make_unique<AutoPlayer>(policy, levels, std::cout);
+        autoplayer->extraFunds = int(o.extraFunds);
     }
 
     Backend::Mode mode = !o.headless ? Backend::Mode::Window

@@ -2,6 +2,7 @@
 #include <functional>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
 
 #include "art/Art.h"
 #include "art/Draw.h"
@@ -76,6 +77,13 @@ Registry BuildRegistry() {
         for (const std::string& f : BuyFaceKinds())
             r.Add("ui/buy/" + a + "/" + f, [a, f] { return DrawBuyFace(a, f); });
     }
+    // The language screen's flags, by language code: the country each language is best known by.
+    for (auto [code, country] : {std::pair<const char*, const char*>{"en", "british"},
+                                 {"ru", "russian"},
+                                 {"fr", "french"},
+                                 {"es", "spanish"},
+                                 {"zh", "chinese"}})
+        r.Add(std::string("flag/language/") + code, [c = std::string(country)] { return DrawFlag(c); });
     for (const std::string& t : TerrainTypes()) {
         r.Add("ground/" + t, [t] { return DrawGround(t); });
         r.Add("sky/" + t, [t] { return DrawSky(t); });

@@ -102,6 +102,9 @@ public:
     std::string text;
     int characterLimit = 0;  // 0: no limit; counts characters, not bytes
     ContentType contentType = ContentType::Standard;
+    // Characters the field never takes, typed or set (ASCII): a text that ends up inside a format with
+    // separators and no escaping cannot be allowed to hold them.
+    std::string refusedCharacters;
     bool interactable = true;
     Ref<Text> textComponent;
     Ref<Text> placeholder;
