@@ -14,6 +14,9 @@
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
 #include "app/FrameWork.h"
+#include "battle/Vocabulary.h"
+#include "editor/LevelFile.h"
+#include "menus/SettingsScreen.h"
 #include "online/DatabaseManager.h"
 #include "online/LocalService.h"
 #include "platform/Engine.h"
@@ -106,6 +109,20 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // A level file opens the editor battlefield on its level; any other file is named, and the game goes to
+    // the main menu (an automatic run has nothing to play and stops).
+    if (!o.openLevel.empty()) {
+        std::string why;
+        if (auto level = level_file::Read(o.openLevel, &why)) {
+            level_file::HandOver(*level, o.play);
+            o.scene = Scenes::EditorBattlefield;
+        } else {
+            std::fprintf(stderr, "firestep: %s\n", why.c_str());
+            if (!o.autoplay.empty()) return 2;
+            o.scene = Scenes::MainMenu;
+        }
+    }
+
     std::unique_ptr<AutoPlayer> autoplayer;
     if (!o.autoplay.empty()) {
         AutoPlayer::Policy policy = AutoPlayer::Policy::Idle;
@@ -120,6 +137,7 @@ int main(int argc, char** argv) {
             }
         }
         autoplayer = std::make_unique<AutoPlayer>(policy, levels, std::cout);
+        autoplayer->extraFunds = int(o.extraFunds);
     }
 
     Backend::Mode mode = !o.headless ? Backend::Mode::Window
@@ -151,6 +169,7 @@ int main(int argc, char** argv) {
         recorder.Begin(o.seed, o.scene);
         runner.SetCommandListener([&](const std::string& line) { recorder.Command(line); });
     }
+    SettingsScreen::ApplyUiScale();  // after the preferences a script sets for its first scene
     if (autoplayer)
         autoplayer->Begin();
     else
@@ -164,8 +183,8 @@ int main(int argc, char** argv) {
     bool realTime = backend->PreferRealTime() && !fixedStep;
     bool paced = backend->PreferRealTime() && fixedStep;
 #ifdef __EMSCRIPTEN__
-    paced =
-        false;  // the browser calls each frame when it is time to draw one, and a wait would block the page
+    // The browser calls each frame when it is time to draw one, and a wait would block the page.
+    paced = false;
 #endif
     FrameClock clock;
     auto last = std::chrono::steady_clock::now();
