@@ -17,6 +17,7 @@
 #include "editor/CameraController.h"
 #include "editor/CustomLevelManager.h"
 #include "editor/LevelSettings.h"
+#include "menus/BattleConveniences.h"
 #include "menus/LanguageTable.h"
 #include "online/PauseMenuOnlineCreativeUI.h"
 #include "platform/Audio.h"
@@ -557,6 +558,7 @@ void BuildBattleScene(Scene& s, const LevelDesc& L) {
     mm->fundsText = hud.Require<Text>(BattleObjects::FundsText);
     GameObject* canvas = hud.Require(BattleObjects::Canvas);
     if (canvas) BuildBattleUnits(s, controller, canvas->transform(), L);
+    if (canvas) AddBattleConveniences(s, controller, canvas->transform(), L);
 
     // Menus go on their own canvas so that they cover the buy bar.
     GameObject* menus = hud.Require(BattleObjects::MenuCanvas);
@@ -581,5 +583,7 @@ void BuildBattleScene(Scene& s, const LevelDesc& L) {
     Screen statistics = ui::BuildScreen(s, m, "battle_statistics", b);
     BindStatistics(statistics, stats);
     ui::ReportUnusedHandlers(b, "the battle's screens");
+    // Campaign battles only: a rating is kept per scene, and the editor battlefield plays every level.
+    if (CampaignOfScene(L.sceneIndex)) AddLevelFeedback(s, controller, m, pause.Find("PausePanel"));
     BuildTutorial(s, L);
 }
