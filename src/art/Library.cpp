@@ -96,7 +96,7 @@ Registry BuildRegistry() {
     for (int i = 0; i < kCraterSizes; ++i)
         r.Add("crater/" + std::to_string(i), [i] { return DrawCrater(i); });
     r.Add("target", DrawTarget);
-    for (const char* part : {"back", "fill/player", "fill/enemy"})
+    for (const char* part : {"back", "fill/player", "fill/enemy", "fill/player_safe", "fill/enemy_safe"})
         r.Add(std::string("healthbar/") + part, [part] { return DrawHealthBar(part); });
     r.Add("gassymbol", DrawGasSymbol);
     r.Add("fire/shell", DrawFallingShell);

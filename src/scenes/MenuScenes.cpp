@@ -18,6 +18,7 @@
 #include "scenes/AppControl.h"
 #include "scenes/BattleScene.h"
 #include "scenes/LevelDesc.h"
+#include "scenes/MenuBattle.h"
 #include "scenes/SaveLoadDialogs.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/ScreenKit.h"
@@ -62,7 +63,7 @@ void BindTracked(ScreenBindings& b, MenuScript* ms) {
 }  // namespace
 
 void BuildMainMenu(Scene& s) {
-    BuildBackdrop(s, kMenuMapType);
+    BuildMenuBattle(s);
     MenuScript* ms = MenuController(s);
     GameObject* controller = ms->gameObject();
     GameStatistics* gs = controller->AddComponent<GameStatistics>();
@@ -103,7 +104,7 @@ void BuildMainMenu(Scene& s) {
     auto askQuit = [question](bool shown) {
         if (*question) (*question)->SetActive(shown);
     };
-    b.OnBack("AskQuit", [askQuit] { askQuit(true); });
+    b.OnBack("AskQuit", [askQuit] { askQuit(QuitAvailable()); });
     b.On("KeepPlaying", std::function<void()>([askQuit] { askQuit(false); }));
     auto savedLevels = std::make_shared<Ref<GameObject>>();
     BindSavedLevelsOpener(b, savedLevels);
@@ -115,6 +116,8 @@ void BuildMainMenu(Scene& s) {
                              chooser->ButtonClicked(Scenes::MainMenu);
                          }));
     Screen menu = ui::BuildScreen(s, nullptr, "main_menu", b);
+    if (GameObject* quitButton = QuitAvailable() ? nullptr : menu.Find("QuitButton"))
+        quitButton->SetActive(false);
     GameObject* menuCanvas = menu.Require("MenuCanvas");
     Transform* popups = menuCanvas ? menuCanvas->transform() : nullptr;
     LanguageScreen::AttachFlag(menu.Require("LanguageFlagButton"));
@@ -211,7 +214,11 @@ void BuildSettings(Scene& s) {
     ui::BindMethods<MenuScript>(b, ms,
                                 {{"SoundButtonClicked", &MenuScript::SoundButtonClicked},
                                  {"MusicButtonClicked", &MenuScript::MusicButtonClicked}});
-    ui::BindMethods<SettingsScreen>(b, settings, {{"ToggleFullscreen", &SettingsScreen::ToggleFullscreen}});
+    ui::BindMethods<SettingsScreen>(b, settings,
+                                    {{"ToggleFullscreen", &SettingsScreen::ToggleFullscreen},
+                                     {"ToggleColourBlindSides", &SettingsScreen::ToggleColourBlindSides},
+                                     {"UiScaleDown", &SettingsScreen::UiScaleDown},
+                                     {"UiScaleUp", &SettingsScreen::UiScaleUp}});
     Ref<MenuScript> ref(ms);
     // Texts are chosen when a screen is built, so the screen is built again in the new language.
     b.On("ChooseLanguage", std::function<void(int)>([ref](int language) {
@@ -231,6 +238,9 @@ void BuildSettings(Scene& s) {
         ms->soundAndMusicButtonSprites.push_back(SpriteNamed(sprite));
     settings->fullscreenOn = screen.Require("FullscreenOn");
     settings->fullscreenOff = screen.Require("FullscreenOff");
+    settings->colourBlindOn = screen.Require("ColourBlindOn");
+    settings->colourBlindOff = screen.Require("ColourBlindOff");
+    settings->uiScaleText = screen.Require<Text>("UiScaleText");
 }
 
 void BuildInterimScreen(Scene& s, const std::string& title, const std::string& subtitle) {
