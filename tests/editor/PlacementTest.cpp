@@ -361,3 +361,19 @@ TEST_F(EditorBattlefield, TheTourHearsOfTheObjectButtonTheDragAndTheYes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The battle screen's cinematic-mode button hides the rest of the screen and brings it back.
+TEST_F(EditorBattlefield, CinematicModeHidesTheBattleScreen) {
+    GameObject* funds = scene->Find("FundsPanel");
+    GameObject* button = scene->Find(PlacementObjects::CinematicModeButton);
+    ASSERT_TRUE(funds && button);
+    button->GetComponent<Button>()->Click();
+    EXPECT_FALSE(funds->activeInHierarchy());
+    EXPECT_TRUE(button->activeInHierarchy());
+    button->GetComponent<Button>()->Click();
+    EXPECT_TRUE(funds->activeInHierarchy());
+}
+
+}  // namespace
