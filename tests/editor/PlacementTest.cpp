@@ -19,6 +19,7 @@
 #include "editor/SaveLoadManager.h"
 #include "editor/SaveSystem.h"
 #include "platform/Render.h"
+#include "scenes/BattleScene.h"
 #include "scenes/EditorPlacement.h"
 
 namespace {
@@ -369,11 +370,14 @@ TEST_F(EditorBattlefield, CinematicModeHidesTheBattleScreen) {
     GameObject* funds = scene->Find("FundsPanel");
     GameObject* button = scene->Find(PlacementObjects::CinematicModeButton);
     ASSERT_TRUE(funds && button);
+    // The battle screen shows from Play on.
+    scene->Find(BattleObjects::Canvas)->SetActive(true);
+    ASSERT_TRUE(funds->activeInHierarchy() && button->activeInHierarchy());
     button->GetComponent<Button>()->Click();
-    EXPECT_FALSE(funds->activeInHierarchy());
-    EXPECT_TRUE(button->activeInHierarchy());
+    EXPECT_FALSE(funds->activeSelf());
+    EXPECT_TRUE(button->activeSelf());
     button->GetComponent<Button>()->Click();
-    EXPECT_TRUE(funds->activeInHierarchy());
+    EXPECT_TRUE(funds->activeSelf());
 }
 
 }  // namespace
