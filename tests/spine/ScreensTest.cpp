@@ -114,7 +114,7 @@ TEST_F(ScreensTest, TextsFollowTheChosenLanguage) {
     scene = SceneManager::LoadSceneImmediate(2);
     Step();
     EXPECT_EQ(Label("ResumeButton")->text, "Продолжить");
-    EXPECT_EQ(Label("VictoryLevelName")->text, LevelForScene(2).name + ": победа");
+    EXPECT_EQ(Label("VictoryLevelName")->text, "Монс: победа");  // the level's own name is translated too
     EXPECT_EQ(Label(BattleObjects::FundsText)->text, std::to_string(LevelForScene(2).startFunds));
 
     PlayerPrefs::SetInt("language", 4);
