@@ -13,6 +13,7 @@
 #include "editor/CustomLevelEnemyGameHandler.h"
 #include "editor/CustomLevelManager.h"
 #include "editor/CustomTrenchAttackBtnImages.h"
+#include "editor/LevelFile.h"
 #include "editor/SaveLoadManager.h"
 #include "editor/SaveSystem.h"
 #include "platform/Physics2D.h"
@@ -248,29 +249,49 @@ protected:
     }
 };
 
-TEST_F(EditorStartTest, ASlotLevelOpensInDesignAndAnOnlineLevelIsPlayedAtOnce) {
+TEST_F(EditorStartTest, ASlotOrFileLevelOpensInDesignAndAnOnlineOrPlayedFileLevelIsFoughtAtOnce) {
     const std::string objects = "#0,-3,-0.2#0,10,-0.2";
     const std::string old = "0*0*100*0*1*0*0*0*0*0*0*0*0*0*#";
     PlayerPrefs::SetString("Save02", "0*0*100*0*1*0*0*0*0*0*0*0*0*0*Ridge*Save02*" + objects);
     struct Case {
         int gameType;
+        bool playOnOpen;
         bool design;
     };
-    for (Case c : {Case{1, true}, Case{2, false}}) {
+    for (Case c : {Case{1, false, true}, Case{2, false, false}, Case{level_file::kGameType, false, true},
+                   Case{level_file::kGameType, true, false}}) {
         PlayerPrefs::SetString("TempSave", old);
         CustomLevelManager::levelCreativeGameType = c.gameType;
+        level_file::playOnOpen = c.playOnOpen;
         SaveLoadManager::loadLevelKey = "Save02";
         SaveLoadManager::loadedLevelData = "0*0*100*0*1*0*0*0*0*0*0*0*0*0*" + objects;
         scene = SceneManager::LoadSceneImmediate(Scenes::EditorBattlefield);
         Step();
         auto* editor = scene->FindObjectOfType<CustomLevelManager>();
-        EXPECT_EQ(editor->designCanvas->activeSelf(), c.design) << c.gameType;
-        EXPECT_EQ(editor->gameCanvas->activeSelf(), !c.design);
-        EXPECT_EQ(editor->playButtonClickedOnlyBunkerCheck, !c.design);
-        EXPECT_EQ(Placed(), 2) << c.gameType;
-        // The online level's objects register only once they start, after its Play.
-        EXPECT_EQ(PlayerPrefs::GetString("TempSave", ""), old);
+        const std::string what = "game type " + std::to_string(c.gameType) + (c.playOnOpen ? " played" : "");
+        EXPECT_EQ(editor->designCanvas->activeSelf(), c.design) << what;
+        EXPECT_EQ(editor->gameCanvas->activeSelf(), !c.design) << what;
+        EXPECT_EQ(editor->playButtonClickedOnlyBunkerCheck, !c.design) << what;
+        EXPECT_EQ(Placed(), 2) << what;
+        // Objects created in the step of Play register only once they start, after it.
+        EXPECT_EQ(PlayerPrefs::GetString("TempSave", ""), old) << what;
     }
+}
+
+// A level played from the editor's own start still fights its own enemy at its own difficulty, whichever
+// component starts first.
+TEST_F(EditorStartTest, APlayedLevelSendsItsEnemyAtItsDifficulty) {
+    CustomLevelManager::levelCreativeGameType = 2;
+    CustomLevelManager::levelEnemyCountry = 1;
+    CustomLevelManager::levelDifficulty = 3;
+    SaveLoadManager::loadedLevelData = "0*1*100*3*1*0*0*0*0*0*0*0*0*0*#";
+    scene = SceneManager::LoadSceneImmediate(Scenes::EditorBattlefield);
+    Step();
+    auto* spawner = scene->FindObjectOfType<CustomLevelEnemyGameHandler>();
+    EXPECT_EQ(spawner->choosenEnemyCountry, 1);
+    EXPECT_EQ(spawner->choosenDifficulty, 3);
+    StepSeconds(7);  // Insane's first riflemen come after 6 s
+    EXPECT_TRUE(scene->Find("EnemyOttomanRifleman(Clone)"));
 }
 
 }  // namespace
