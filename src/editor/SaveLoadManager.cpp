@@ -1,6 +1,7 @@
 // SaveLoadManager: saving into and loading from the preferences slots, and loading an online level.
 #include "editor/SaveLoadManager.h"
 
+#include "editor/SaveLoadSlot.h"
 #include "editor/SaveSystem.h"
 #include "platform/ProcessState.h"
 #include "platform/Scene.h"
@@ -21,11 +22,13 @@ RefList<GameObject> SaveLoadManager::objectsPlaced;
 std::string SaveLoadManager::loadedLevelData;
 std::string SaveLoadManager::loadLevelKey;
 const std::string SaveLoadManager::tempLoadLevelKey = "TempSave";
+Ref<SaveLoadSlot> SaveLoadManager::currentClickedSaveLoadSlot;
 
 void SaveLoadManager::ResetProcessState() {
     objectsPlaced.clear();
     loadedLevelData.clear();
     loadLevelKey.clear();
+    currentClickedSaveLoadSlot = nullptr;
 }
 
 std::vector<PlacedObject> SaveLoadManager::PlacedObjects() {

@@ -7,6 +7,7 @@
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 
+class SaveLoadSlot;
 class Text;
 
 class SaveLoadManager : public Behaviour<SaveLoadManager> {
@@ -25,6 +26,8 @@ public:
     static std::string loadedLevelData;
     static std::string loadLevelKey;
     static const std::string tempLoadLevelKey;  // "TempSave"
+    // The slot chosen in the editor's save or load dialog, until it is saved into or the dialog closes.
+    static Ref<SaveLoadSlot> currentClickedSaveLoadSlot;
 
     // The named and the plain form of the level now in the editor.
     static std::string HandleLevelData(const std::string& saveLevelName, const std::string& saveKey);

@@ -38,7 +38,8 @@ int CountCharacters(const std::string& s) {
 }
 
 // base with as much of typed appended as a field with these rules accepts.
-std::string Accept(std::string base, const std::string& typed, int limit, bool integer) {
+std::string Accept(std::string base, const std::string& typed, int limit, bool integer,
+                   const std::string& refused) {
     int count = CountCharacters(base);
     for (size_t i = 0; i < typed.size();) {
         size_t len = std::min(SequenceLength(static_cast<unsigned char>(typed[i])), typed.size() - i);
@@ -47,6 +48,7 @@ std::string Accept(std::string base, const std::string& typed, int limit, bool i
         auto c0 = static_cast<unsigned char>(ch[0]);
         if (len == 1 && (c0 < 0x20 || c0 == 0x7F)) continue;  // a one-line field takes no control keys
         if (integer && !(c0 >= '0' && c0 <= '9') && !(c0 == '-' && base.empty())) continue;
+        if (len == 1 && refused.find(ch[0]) != std::string::npos) continue;
         if (limit > 0 && count >= limit) break;
         base += ch;
         ++count;
@@ -138,6 +140,11 @@ void Button::Click() {
     Fire(onClick);
 }
 
+void Button::Refuse() {
+    if (interactable || !isActiveAndEnabled()) return;
+    Fire(onRefused);
+}
+
 Color Button::tint() const {
     if (!interactable) return disabledColor;
     return pressed_ ? pressedColor : normalColor;
@@ -160,7 +167,8 @@ void InputField::DeactivateInputField() {
 }
 
 void InputField::Append(const std::string& utf8) {
-    std::string next = Accept(text, utf8, characterLimit, contentType == ContentType::IntegerNumber);
+    std::string next =
+        Accept(text, utf8, characterLimit, contentType == ContentType::IntegerNumber, refusedCharacters);
     if (next == text) return;
     text = std::move(next);
     Refresh();
@@ -177,7 +185,8 @@ void InputField::Backspace() {
 }
 
 void InputField::SetText(const std::string& t) {
-    std::string next = Accept({}, t, characterLimit, contentType == ContentType::IntegerNumber);
+    std::string next =
+        Accept({}, t, characterLimit, contentType == ContentType::IntegerNumber, refusedCharacters);
     if (next == text) {
         Refresh();
         return;

@@ -11,7 +11,13 @@
 
 namespace {
 bool gQuit = false;
-[[maybe_unused]] const bool kResetRegistered = ProcessState::Register("quit request", [] { gQuit = false; });
+bool gFullscreenRequest = false;
+bool gFullscreen = false;
+[[maybe_unused]] const bool kResetRegistered = ProcessState::Register("quit request", [] {
+    gQuit = false;
+    gFullscreenRequest = false;
+    gFullscreen = false;
+});
 }  // namespace
 
 bool QuitRequested() {
@@ -19,6 +25,27 @@ bool QuitRequested() {
 }
 void RequestQuit() {
     gQuit = true;
+}
+bool QuitAvailable() {
+#ifdef __EMSCRIPTEN__
+    return false;
+#else
+    return true;
+#endif
+}
+void RequestFullscreenToggle() {
+    gFullscreenRequest = true;
+}
+bool TakeFullscreenRequest() {
+    bool r = gFullscreenRequest;
+    gFullscreenRequest = false;
+    return r;
+}
+void SetFullscreenState(bool on) {
+    gFullscreen = on;
+}
+bool FullscreenState() {
+    return gFullscreen;
 }
 
 namespace {

@@ -14,6 +14,8 @@
 #include "platform/UI.h"
 #include "scenes/BattleTrenches.h"
 #include "scenes/BuyBar.h"
+#include "scenes/EditorPlacement.h"
+#include "scenes/EditorScenes.h"
 #include "scenes/FireSupportTemplates.h"
 #include "scenes/ScreenKit.h"
 #include "scenes/UnitTemplates.h"
@@ -154,10 +156,13 @@ void BuildBattleUnits(Scene& scene, GameObject* controller, Transform* canvas, c
     lib.Sentry(level.playerArmy);
 
     BuildTrenches(scene, canvas, level);
+    if (level.sceneIndex == Scenes::EditorBattlefield) BuildEditorPlacement(scene, lib, level, canvas);
     // Campaign battles and scene 28 have the enemy's waves; survival and the editor battlefield bring their
     // own spawners.
     if (!IsCountryScene(level.sceneIndex))
         BuildEnemySpawner(scene, lib, level, enemyArmy, Battlefield::kPlayerEndX + level.length);
+    else if (level.sceneIndex == Scenes::EditorBattlefield)
+        BuildEditorBattlefieldUnits(scene, lib, level, enemyArmy);
 
     if (canvas) {
         Screen hints = ui::BuildScreen(scene, canvas, "fire_support_hints", ui::ScreenKit());

@@ -8,6 +8,7 @@
 #include "battle/Vocabulary.h"
 #include "platform/SceneManager.h"
 #include "scenes/BattleScene.h"
+#include "scenes/EditorScenes.h"
 #include "scenes/LevelDesc.h"
 #include "scenes/MenuScenes.h"
 
@@ -28,20 +29,20 @@ void RegisterAllScenes() {
 
     for (const CampaignInfo& c : kCampaigns) {
         std::string campaign = c.name;
-        RegisterScreen(c.levelSelectionScene, campaign + "LevelSelection", campaign + " campaign");
+        SceneManager::Register(c.levelSelectionScene, campaign + "LevelSelection",
+                               [&c](Scene& s) { BuildLevelSelection(s, c); });
         for (int i = c.firstLevel; i <= c.lastLevel; ++i)
             RegisterBattle(i, campaign + "Level" + std::to_string(i - c.firstLevel + 1));
     }
 
     RegisterBattle(Scenes::PreferenceBattle, "PreferenceBattle");
-    RegisterScreen(29, "EditorSetup", "Level editor");
-    RegisterScreen(30, "EditorLevels", "Level editor");
-    SceneManager::Register(Scenes::EditorBattlefield, "EditorBattlefield",
-                           [](Scene& s) { BuildBattleScene(s, EditorBattlefieldLevel()); });
+    SceneManager::Register(Scenes::EditorSetup, "EditorSetup", BuildEditorSetup);
+    SceneManager::Register(Scenes::EditorOptions, "EditorOptions", BuildEditorOptions);
+    SceneManager::Register(Scenes::EditorBattlefield, "EditorBattlefield", BuildEditorBattlefield);
     RegisterScreen(Scenes::OnlineLevelsMenu, "OnlineLevels", "Online levels");
-    RegisterScreen(Scenes::CampaignSelection, "CampaignSelection", "Campaigns");
+    SceneManager::Register(Scenes::CampaignSelection, "CampaignSelection", BuildCampaignSelection);
     RegisterBattle(Scenes::Survival, "Survival");
-    RegisterScreen(87, "Settings", "Settings");
+    SceneManager::Register(Scenes::Settings, "Settings", BuildSettings);
     // The other menu screens of the game, named when their menus are built.
     for (int i : std::array{60, 88, 115, 116, 117, 118, 171, 172})
         RegisterScreen(i, "Menu" + std::to_string(i), "Menu");

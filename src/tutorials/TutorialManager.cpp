@@ -4,11 +4,11 @@
 #include <algorithm>
 
 #include "battle/EnemyGameHandler.h"
+#include "editor/CameraController.h"
 #include "platform/Input.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
-#include "scenes/BattleCamera.h"
 #include "units/EnemyMovement.h"
 
 namespace {
@@ -65,7 +65,7 @@ void TutorialManager::MoveCamera(GameObject* target, float rate) {
 void TutorialManager::Awake() {
     Scene* s = gameObject()->scene();
     if (s) {
-        cameraController = s->FindObjectOfType<BattleCamera>();
+        cameraController = s->FindObjectOfType<CameraController>();
         enemyGameHandler = s->FindObjectOfType<EnemyGameHandler>();
         if (cameraController && !cameraPos) cameraPos = cameraController->gameObject();
         for (EnemyMovement* m : s->FindObjectsOfType<EnemyMovement>()) enemyMovement.push_back(m);

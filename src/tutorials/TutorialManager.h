@@ -4,7 +4,7 @@
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 
-class BattleCamera;
+class CameraController;
 class EnemyGameHandler;
 class EnemyMovement;
 
@@ -16,7 +16,7 @@ public:
     bool clickedAttackButton = false;
     bool clickedUnlockLockButton = false;
     bool startRoutineOnlyOnce = false;  // a step's wait is running
-    Ref<BattleCamera> cameraController;
+    Ref<CameraController> cameraController;
     Ref<EnemyGameHandler> enemyGameHandler;  // the enemy's spawner, when the level has one
     Ref<GameObject> cameraPos;               // the camera
     Ref<GameObject> cameraStartPos, cameraEndPos, cameraSoldierAttackPos;  // targets of the camera moves

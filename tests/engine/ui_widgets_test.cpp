@@ -77,6 +77,7 @@ TEST_F(UIWidgetTest, InputFieldsKeepToTheirLimitAndContentType) {
         int limit;
         bool integer;
         std::string typed, expected;
+        std::string refused = {};
     };
     const Case cases[] = {
         {0, false, "hello", "hello"},
@@ -89,6 +90,10 @@ TEST_F(UIWidgetTest, InputFieldsKeepToTheirLimitAndContentType) {
         {0, true, "--5", "-5"},
         {3, true, "-1234", "-12"},
         {0, true, "x9.5", "95"},
+        // Refused characters are dropped where they stand and take no room under the limit.
+        {0, false, "Hill*6#0[", "Hill60", "*#["},
+        {4, false, "*#[ab*cd", "abcd", "*#["},
+        {0, false, "\xC3\xA9*\xE6\x97\xA5", "\xC3\xA9\xE6\x97\xA5", "*"},
     };
     auto* field = canvas->AddComponent<InputField>();
     int changes = 0;
@@ -96,6 +101,7 @@ TEST_F(UIWidgetTest, InputFieldsKeepToTheirLimitAndContentType) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         field->characterLimit = c.limit;
+        field->refusedCharacters = c.refused;
         field->contentType =
             c.integer ? InputField::ContentType::IntegerNumber : InputField::ContentType::Standard;
         field->text.clear();

@@ -22,11 +22,23 @@ protected:
 
 public:  // for the cases of the table
     using SceneFixture::Step;
+    // A player past the first start: the main menu's one-time prompts were seen and answered.
+    static void PastTheFirstStart() {
+        PlayerPrefs::SetInt("ShowedBrassveilPopup", 1);
+        PlayerPrefs::SetInt("SocialMediaButtonClicked", 1);
+    }
     using SpineFixture::Cross;
     void Back() {
         StepWith([] { Input::KeyPressed(KeyCode::Escape); });
         Input::BeginFrame();
         Step();  // a scene the key opened is open now
+    }
+    void OpenOnAFreshInstallation(int index) {
+        ProcessState::Reset(kTestSeed);
+        ReloadLevels();
+        RegisterAllScenes();
+        scene = SceneManager::LoadSceneImmediate(index);
+        Step();
     }
     bool Shown(const char* name) {
         GameObject* g = scene->Find(name);
@@ -105,11 +117,21 @@ TEST_F(BackKeyTest, ClosesThePopupElsePausesOrResumesElseGoesBackAndAsksBeforeQu
          [](BackKeyTest&) { EXPECT_EQ(SceneManager::activeSceneIndex(), Scenes::MainMenu); }},
         {"a menu screen goes back a screen", Scenes::CampaignSelection, nullptr,
          [](BackKeyTest&) { EXPECT_EQ(SceneManager::activeSceneIndex(), Scenes::MainMenu); }},
+        {"a level list goes back to the campaigns", kCampaigns[kCampaignFrench].levelSelectionScene, nullptr,
+         [](BackKeyTest&) { EXPECT_EQ(SceneManager::activeSceneIndex(), Scenes::CampaignSelection); }},
+        {"the first start's prompts close first, the topmost one first", Scenes::MainMenu,
+         [](BackKeyTest& t) { t.OpenOnAFreshInstallation(Scenes::MainMenu); },
+         [](BackKeyTest& t) {
+             EXPECT_FALSE(t.Shown(MenuObjects::SocialMediaPopup));
+             EXPECT_TRUE(t.Shown(MenuObjects::PopupBrassveil));
+             EXPECT_FALSE(t.Shown(MenuObjects::QuitConfirm));
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_GE(c.scene, 0);
         ProcessState::Reset(kTestSeed);
+        PastTheFirstStart();
         ReloadLevels();
         RegisterAllScenes();
         scene = SceneManager::LoadSceneImmediate(c.scene);
@@ -121,6 +143,7 @@ TEST_F(BackKeyTest, ClosesThePopupElsePausesOrResumesElseGoesBackAndAsksBeforeQu
 }
 
 TEST_F(BackKeyTest, TheQuestionsQuitButtonQuits) {
+    PastTheFirstStart();
     scene = SceneManager::LoadSceneImmediate(Scenes::MainMenu);
     Step();
     Back();

@@ -6,9 +6,9 @@
 
 #include "SpineFixture.h"
 #include "battle/Vocabulary.h"
+#include "editor/CameraController.h"
 #include "platform/Camera.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "scenes/BattleCamera.h"
 #include "scenes/BattleScene.h"
 #include "scenes/LevelDesc.h"
 #include "scenes/MenuScenes.h"
@@ -179,7 +179,7 @@ TEST_F(ScenesTest, TheCameraStaysOnTheBattlefield) {
     scene = SceneManager::LoadSceneImmediate(2);
     Step();
     auto* cam = Camera::main();
-    auto* bc = cam->GetComponent<BattleCamera>();
+    auto* bc = cam->GetComponent<CameraController>();
     float half = cam->WorldWidth() / 2;
     EXPECT_FLOAT_EQ(cam->transform()->position().x, bc->minX + half);  // opens on the player's end
     bc->MoveTo(1000);
@@ -213,9 +213,9 @@ TEST_F(ScenesTest, TheMainMenuShowsTheLifetimeStatistics) {
     Step();
     EXPECT_TRUE(panel->activeSelf());
     EXPECT_EQ(scene->Find("TotalMoneySpentText")->GetComponent<Text>()->text, "1234");
-    scene->Find("BritishCampaignButton")->GetComponent<Button>()->Click();
+    scene->Find("CampaignsButton")->GetComponent<Button>()->Click();
     Step();
-    EXPECT_EQ(SceneManager::activeSceneIndex(), 2);
+    EXPECT_EQ(SceneManager::activeSceneIndex(), Scenes::CampaignSelection);
 }
 
 }  // namespace

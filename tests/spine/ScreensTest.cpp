@@ -9,6 +9,9 @@
 
 #include "SpineFixture.h"
 #include "battle/Vocabulary.h"
+#include "menus/LanguageTable.h"
+#include "menus/MenuScript.h"
+#include "platform/Analytics.h"
 #include "platform/ContentErrors.h"
 #include "platform/ScreenLayout.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -58,7 +61,7 @@ protected:
 };
 
 TEST_F(ScreensTest, EveryKindOfSceneBuildsItsScreensWithNothingUnresolved) {
-    std::vector<int> scenes = {0, 1, 2, 28, 29, 31, 33, 173, 226, 280};
+    std::vector<int> scenes = {0, 1, 2, 28, 29, 31, 33, 34, 87, 173, 226, 279, 280};
     for (const LevelDesc& d : AllLevels())
         if (d.unlockNewUnit) {
             scenes.push_back(d.sceneIndex);  // with the new-unit popup's picture and text
@@ -84,16 +87,27 @@ TEST_F(ScreensTest, EverySoldierTemplateReceivesItsAnimationEvents) {
     EXPECT_EQ(Joined(ContentErrors::All()), "");
 }
 
-TEST_F(ScreensTest, EveryCampaignButtonOpensItsFirstLevel) {
-    for (const CampaignInfo& c : kCampaigns) {
-        scene = SceneManager::LoadSceneImmediate(Scenes::MainMenu);
+TEST_F(ScreensTest, EveryOpenCampaignButtonOpensItsLevelListWhoseFirstLevelOpensItsFirstScene) {
+    for (const CampaignInfo& c : kCampaigns) PlayerPrefs::SetInt(c.progressKey, c.lastLevel);
+    for (size_t i = 0; i < kCampaigns.size(); ++i) {
+        const CampaignInfo& c = kCampaigns[i];
+        scene = SceneManager::LoadSceneImmediate(Scenes::CampaignSelection);
         Step();
-        GameObject* button = scene->Find(std::string(c.name) + "CampaignButton");
+        std::string name = c.unlockKey ? MenuScript::CampaignButtons()[i - 1].unlockedName
+                                       : std::string(c.name) + "CampaignButton";
+        GameObject* button = scene->Find(name);
         ASSERT_NE(button, nullptr) << c.name;
+        ASSERT_TRUE(button->activeInHierarchy()) << c.name;
         button->GetComponent<Button>()->Click();
         Step();
+        ASSERT_EQ(SceneManager::activeSceneIndex(), c.levelSelectionScene) << c.name;
+        scene->Find("LevelButton0")->GetComponent<Button>()->Click();
+        for (int f = 0; f < 10 && SceneManager::activeSceneIndex() != c.firstLevel; ++f) Step();
         EXPECT_EQ(SceneManager::activeSceneIndex(), c.firstLevel) << c.name;
     }
+    // The campaign buttons are counted by name.
+    ASSERT_FALSE(Analytics::SentEvents().empty());
+    EXPECT_EQ(Analytics::SentEvents().front(), "BritishLevelSelectionButtonClicked");
 }
 
 TEST_F(ScreensTest, TextsFollowTheChosenLanguage) {
@@ -101,7 +115,7 @@ TEST_F(ScreensTest, TextsFollowTheChosenLanguage) {
     scene = SceneManager::LoadSceneImmediate(2);
     Step();
     EXPECT_EQ(Label("ResumeButton")->text, "Продолжить");
-    EXPECT_EQ(Label("VictoryLevelName")->text, LevelForScene(2).name + ": победа");
+    EXPECT_EQ(Label("VictoryLevelName")->text, LanguageTable::Translate(LevelForScene(2).name) + ": победа");
     EXPECT_EQ(Label(BattleObjects::FundsText)->text, std::to_string(LevelForScene(2).startFunds));
 
     PlayerPrefs::SetInt("language", 4);

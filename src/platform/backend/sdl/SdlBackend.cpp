@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/Audio.h"
+#include "platform/Device.h"
 #include "platform/Display.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -44,6 +45,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(Mode mode, int width, int height) {
         if (!b->renderer_) b->renderer_ = SDL_CreateRenderer(b->window_, -1, 0);
         // A battle is watched more than it is touched: the screen must not blank in the middle of one.
         SDL_DisableScreenSaver();
+        // Only a window has a desktop and a browser to hand a link to; the address is checked first.
+        Device::SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
     } else {
         // Offscreen needs no display at all: a software renderer drawing into a plain surface.
         b->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
@@ -73,6 +76,7 @@ SdlBackend::~SdlBackend() {
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) SDL_DestroyWindow(window_);
     if (videoInit_) {
+        Device::SetUrlOpener(nullptr);
         SDL_EnableScreenSaver();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
@@ -92,11 +96,12 @@ void SdlBackend::FitView() {
     if (!renderer_) return;
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
-    if (w == fittedW_ && h == fittedH_) return;
+    if (w == fittedW_ && h == fittedH_ && Display::uiScale() == fittedScale_) return;
     // The logical screen takes the window's shape, so no shape of window cuts the view or the UI off;
     // the renderer scales it to the window's pixels (bars only beyond the widest shape).
     fittedW_ = w;
     fittedH_ = h;
+    fittedScale_ = Display::uiScale();
     Display::FitTo(w, h);
     SDL_RenderSetLogicalSize(renderer_, int(Display::width()), int(Display::height()));
 }
