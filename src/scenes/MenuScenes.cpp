@@ -248,7 +248,8 @@ void BuildInterimScreen(Scene& s, const std::string& title, const std::string& s
     BuildBackdrop(s, kMenuMapType);
     MenuScript* ms = MenuController(s);
     ScreenBindings b = MenuBindings(ms);
-    b.AddValue("title", title).AddValue("subtitle", subtitle);
+    b.AddValue("title", LanguageTable::Translate(title))
+        .AddValue("subtitle", LanguageTable::Translate(subtitle));
     ui::BuildScreen(s, nullptr, "interim", b);
     ui::ReportUnusedHandlers(b, "interim");
 }
