@@ -27,7 +27,7 @@ class Graphic : public Component {
 public:
     Color color = Color::white();
     bool raycastTarget = true;  // takes the pointer (and so blocks the world beneath)
-    RectTransform* rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+    RectTransform* rectTransform() const { return As<RectTransform>(transform()); }
 };
 
 class Image : public Behaviour<Image, Graphic> {
@@ -79,8 +79,12 @@ public:
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.6f, 0.6f, 0.6f, 0.8f};
     std::vector<std::function<void()>> onClick;
+    // A press and release on the button while it is not interactable: what the game says about a control
+    // that is locked. Nothing is clicked.
+    std::vector<std::function<void()>> onRefused;
     void AddListener(std::function<void()> f) { onClick.push_back(std::move(f)); }
     void RemoveAllListeners() { onClick.clear(); }
+    void Refuse();
     // Runs the handlers as a click would (scenario scripts, tests).
     void Click();
     bool pressed() const { return pressed_; }
@@ -192,6 +196,9 @@ public:
     // Screen (logical) pixels to canvas pixels.
     static Vector2 ScreenToCanvas(Vector2 screen);
     static void Reset();
+
+private:
+    static void Collect(const Scene& s, bool withColor, std::vector<UIDrawItem>& out);
 };
 
 // Scales an object's x to a value over a time (scaled game time), then calls back.
