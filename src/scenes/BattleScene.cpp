@@ -186,6 +186,27 @@ void AddTrenchCut(Scene& s, Transform* parent, float x, float width, bool enemy)
     }
 }
 
+}  // namespace
+
+SpriteRenderer* BuildTrenchPicture(Scene& s, Transform* parent, const std::string& name, float x,
+                                   MapType look, bool enemy) {
+    SpriteRenderer* tr =
+        AddSprite(s, parent, name, std::string("trench/") + Terrain(look), {x, kGroundY, 0}, kTrenchOrder);
+    Vector2 size = SpriteSize(tr->sprite);
+    AddTrenchCut(s, tr->transform(), x, size.x, enemy);
+    if (enemy) {
+        tr->flipX = true;
+        AddSprite(s, tr->transform(), "Wire", "wire", {x - size.x * 0.5f - 0.8f, kGroundY, 0},
+                  kTrenchOrder + 1);
+    } else {
+        AddSprite(s, tr->transform(), "Sandbags", "sandbags", {x + size.x * 0.5f, kGroundY, 0},
+                  kTrenchOrder + 1);
+    }
+    return tr;
+}
+
+namespace {
+
 struct Field {
     float left;   // the player's end
     float right;  // the far end, where the win trigger is
@@ -263,19 +284,8 @@ void BuildScenery(Scene& s, const LevelDesc& L, const Field& f, Camera* cam) {
         std::string name = t.owner == TrenchOwner::Player  ? "PlayerTrench"
                            : t.owner == TrenchOwner::Enemy ? "EnemyTrench"
                                                            : "ForwardTrench";
-        name += std::to_string(++n);
-        SpriteRenderer* tr =
-            AddSprite(s, world->transform(), name, "trench/" + terrain, {t.x, kGroundY, 0}, kTrenchOrder);
-        Vector2 size = SpriteSize(tr->sprite);
-        AddTrenchCut(s, tr->transform(), t.x, size.x, t.owner == TrenchOwner::Enemy);
-        if (t.owner == TrenchOwner::Enemy) {
-            tr->flipX = true;
-            AddSprite(s, tr->transform(), "Wire", "wire", {t.x - size.x * 0.5f - 0.8f, kGroundY, 0},
-                      kTrenchOrder + 1);
-        } else {
-            AddSprite(s, tr->transform(), "Sandbags", "sandbags", {t.x + size.x * 0.5f, kGroundY, 0},
-                      kTrenchOrder + 1);
-        }
+        BuildTrenchPicture(s, world->transform(), name + std::to_string(++n), t.x, L.mapType,
+                           t.owner == TrenchOwner::Enemy);
     }
 
     AddFlag(s, world->transform(), "PlayerFlag", L.playerArmy, f.left + kFlagInset, false);

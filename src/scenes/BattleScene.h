@@ -1,12 +1,21 @@
 // The battle builder: one battle scene (campaign level, scene 28, editor battlefield, survival) from its
 // level description.
 #pragma once
+#include <string>
+
 #include "platform/Scene.h"
 #include "scenes/LevelDesc.h"
+
+class SpriteRenderer;
 
 void BuildBattleScene(Scene& s, const LevelDesc& level);
 // A quiet battlefield of the map type behind a menu screen: camera, sky, hills, ground and two trenches.
 void BuildBackdrop(Scene& s, MapType mapType);
+// A trench as the battlefield shows it, its surface line at the ground's, centred on x: the cut through the
+// walking band with its duckboards, the parapet towards the enemy, sandbags (a player's) or wire (the
+// enemy's) in front. Built under parent, with world positions.
+SpriteRenderer* BuildTrenchPicture(Scene& s, Transform* parent, const std::string& name, float x,
+                                   MapType look, bool enemy);
 // The editor battlefield's description from the process-wide level settings.
 LevelDesc EditorBattlefieldLevel();
 

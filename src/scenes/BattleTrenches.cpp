@@ -205,6 +205,22 @@ float TrenchDrawnWidth(MapType mapType) {
     return float(sp->image->w) / sp->pixelsPerUnit;
 }
 
+GameObject* BuildEnemyShellTemplate(Scene& s) {
+    return EnemyShell(s);
+}
+
+void BuildTrench(Scene& s, Transform* canvas, const LevelDesc& level, const TrenchDesc& t, int n, bool first,
+                 GameObject* shell) {
+    Fonts::Register(Trench::kLabelFontName);
+    const float w = TrenchDrawnWidth(level.mapType);
+    if (t.owner == TrenchOwner::Player)
+        PlayerTrench(s, canvas, level, t, n, w, first, shell);
+    else if (t.owner == TrenchOwner::Forward)
+        ForwardTrench(s, canvas, level, t, n, w, shell);
+    else if (t.owner == TrenchOwner::Enemy)
+        EnemyTrench(s, t, n, w);
+}
+
 void BuildTrenches(Scene& s, Transform* canvas, const LevelDesc& level) {
     Fonts::Register(Trench::kLabelFontName);
     const float w = TrenchDrawnWidth(level.mapType);

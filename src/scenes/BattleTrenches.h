@@ -26,6 +26,11 @@ float TrenchDrawnWidth(MapType mapType);
 
 // canvas: the battle screen's canvas (the controls go on it; nullptr builds trenches without controls).
 void BuildTrenches(Scene& scene, Transform* canvas, const LevelDesc& level);
+// One trench of the level, numbered n; first: the player trench nearest the player's end (no retreat).
+// shell: the enemy's shell on a crowded trench (BuildEnemyShellTemplate).
+void BuildTrench(Scene& scene, Transform* canvas, const LevelDesc& level, const TrenchDesc& trench, int n,
+                 bool first, GameObject* shell);
+GameObject* BuildEnemyShellTemplate(Scene& scene);
 // The enemy's spawner at the far end, its templates from lib.
 void BuildEnemySpawner(Scene& scene, UnitTemplates& lib, const LevelDesc& level, const std::string& enemyArmy,
                        float farEndX);

@@ -14,6 +14,7 @@
 #include "platform/UI.h"
 #include "scenes/BattleTrenches.h"
 #include "scenes/BuyBar.h"
+#include "scenes/EditorPlacement.h"
 #include "scenes/FireSupportTemplates.h"
 #include "scenes/ScreenKit.h"
 #include "scenes/UnitTemplates.h"
@@ -154,6 +155,7 @@ void BuildBattleUnits(Scene& scene, GameObject* controller, Transform* canvas, c
     lib.Sentry(level.playerArmy);
 
     BuildTrenches(scene, canvas, level);
+    if (level.sceneIndex == Scenes::EditorBattlefield) BuildEditorPlacement(scene, lib, level, canvas);
     // Campaign battles and scene 28 have the enemy's waves; survival and the editor battlefield bring their
     // own spawners.
     if (!IsCountryScene(level.sceneIndex))
