@@ -5,6 +5,7 @@
 #include "battle/GameManager.h"
 #include "battle/Vocabulary.h"
 #include "editor/CustomLevelManager.h"
+#include "editor/CustomLevelTutorialManager.h"
 #include "editor/ObjectToReposition.h"
 #include "platform/Camera.h"
 #include "platform/Input.h"
@@ -29,6 +30,8 @@ void ObjectToPlace::Awake() {
     if (Scene* s = scene()) {
         if (!customLevelManager) customLevelManager = s->FindObjectOfType<CustomLevelManager>();
         if (!gameManager) gameManager = s->FindObjectOfType<GameManager>();
+        if (!customLevelTutorialManager)
+            customLevelTutorialManager = s->FindObjectOfType<CustomLevelTutorialManager>();
     }
     // Handlers are bound here, on the copy, never on the template: a template's handler would reach the
     // template's ghost.
@@ -92,6 +95,7 @@ void ObjectToPlace::Update() {
         startPosX = pointer.x - at.x;
         startPosY = pointer.y - at.y;
         if (customLevelManager) customLevelManager->isBeingHeld = true;
+        if (customLevelTutorialManager) customLevelTutorialManager->objectHasBeenDragged = true;
     }
     illegalPlacement = TouchesAPlacedObject();
     if (spriteRenderer) spriteRenderer->color = illegalPlacement ? kIllegal : kLegal;
@@ -114,6 +118,8 @@ void ObjectToPlace::Leave() {
 }
 
 void ObjectToPlace::YesButtonClicked() {
+    // The tour moves on at Yes, even on a spot where the object cannot go.
+    if (customLevelTutorialManager) customLevelTutorialManager->objectHasBeenPlaced = true;
     if (illegalPlacement) return;
     if (objectToSpawn) {
         const Vector3 at = transform()->position();
