@@ -83,6 +83,9 @@ inline constexpr TagSet PlayerFireTargets{Tags::Enemy, Tags::EnemyTank, Tags::En
                                           Tags::EnemyFlamethrower};
 inline constexpr TagSet EnemyFireTargets{Tags::Player, Tags::PlayerTank, Tags::PlayerMortar,
                                          Tags::PlayerFlamethrower};
+// The editor's enemy bunker also fires at the bunkers the player places.
+inline constexpr TagSet EditorEnemyBunkerTargets{Tags::Player, Tags::PlayerTank, Tags::PlayerBunker,
+                                                 Tags::PlayerMortar, Tags::PlayerFlamethrower};
 // Who catches fire in the other side's flame area; flamethrower troops do not.
 inline constexpr TagSet BurnedByPlayerFire{Tags::Enemy, Tags::EnemyTank, Tags::EnemyMortar};
 inline constexpr TagSet BurnedByEnemyFire{Tags::Player, Tags::PlayerTank, Tags::PlayerMortar};
@@ -228,6 +231,8 @@ constexpr int LastBritishLevel = 27;
 constexpr int PreferenceBattle = 28;  // enemy kinds switched on by preference keys
 constexpr int EditorFirst = 29;
 constexpr int EditorLast = 31;
+constexpr int EditorSetup = 29;        // the new level's countries and map type
+constexpr int EditorOptions = 30;      // its money, difficulty, length, weather and units
 constexpr int EditorBattlefield = 31;  // custom and online levels are played here
 constexpr int OnlineLevelsMenu = 32;   // opened when the player leaves an online level
 constexpr int CampaignSelection = 33;

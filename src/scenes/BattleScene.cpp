@@ -16,6 +16,7 @@
 #include "battle/Vocabulary.h"
 #include "editor/CameraController.h"
 #include "editor/CustomLevelManager.h"
+#include "editor/LevelSettings.h"
 #include "online/PauseMenuOnlineCreativeUI.h"
 #include "platform/Audio.h"
 #include "platform/Camera.h"
@@ -64,12 +65,6 @@ constexpr float kParapetStagger = 0.12f;
 constexpr Color kTrenchCutColor{0.09f, 0.07f, 0.05f, 0.62f};
 constexpr Color kDuckboardColor{0.42f, 0.31f, 0.19f, 0.55f};
 constexpr Color kRevetmentColor{0.36f, 0.26f, 0.16f, 0.95f};
-
-// The editor battlefield's far end by its length setting.
-constexpr std::array<float, 4> kEditorFarEnd = {9.0f, 21.5f, 34.0f, 66.0f};  // world x
-// And the camera's right limit (world x of its centre); its left limit is the same for every length.
-constexpr std::array<float, 4> kEditorCameraMaxX = {3.0f, 16.5f, 28.0f, 62.5f};
-constexpr float kEditorCameraMinX = -1.0f;
 
 constexpr std::array<const char*, 4> kTerrain = {"mud", "grass", "snow", "desert"};
 
@@ -222,9 +217,11 @@ Camera* BuildCamera(Scene& s, const Field& f, int sceneIndex = -1) {
     g->transform()->SetPosition({0, kCameraY, -10});
     if (sceneIndex == Scenes::EditorBattlefield) {
         // The editor's limits are of the camera's centre, by the level's length.
-        const int len = CustomLevelManager::levelLength;
-        bc->minX = kEditorCameraMinX;
-        if (len >= 0 && len < int(kEditorCameraMaxX.size())) bc->maxX = kEditorCameraMaxX[size_t(len)];
+        CustomLevelManager::LengthLimits limits{};
+        if (CustomLevelManager::LimitsForLength(CustomLevelManager::levelLength, limits)) {
+            bc->minX = limits.cameraMinX;
+            bc->maxX = limits.cameraMaxX;
+        }
     } else {
         bc->limitsBoundTheView = true;
         bc->minX = f.left - kCameraLeftSlack;
@@ -234,27 +231,36 @@ Camera* BuildCamera(Scene& s, const Field& f, int sceneIndex = -1) {
     return cam;
 }
 
-void BuildScenery(Scene& s, const LevelDesc& L, const Field& f, Camera* cam) {
+// The ground of the level's map type between the two ends: sky, far hills, the soil, craters, trenches and
+// flags. With a holder (one of the editor's ground sets, shown or hidden as a whole) everything goes under
+// it, and the sky follows the camera by itself instead of hanging on it.
+void BuildGround(Scene& s, const LevelDesc& L, const Field& f, Camera* cam, Transform* holder = nullptr) {
     std::string terrain = Terrain(L.mapType);
     float viewW = cam->WorldWidth(), viewH = cam->WorldHeight();
 
-    // The sky hangs on the camera and always fills the view.
-    SpriteRenderer* sky = AddSprite(s, cam->transform(), "Sky", "sky/" + terrain, {0, 0, 0}, kSkyOrder);
-    sky->transform()->SetLocalPosition({0, 0, 0});
+    // The sky always fills the view.
+    SpriteRenderer* sky =
+        AddSprite(s, holder ? holder : cam->transform(), "Sky", "sky/" + terrain, {0, 0, 0}, kSkyOrder);
     Vector2 skySize = SpriteSize(sky->sprite);
     float pivotY = sky->sprite ? sky->sprite->pivotY : 0.5f;
     sky->transform()->SetLocalScale({viewW * 1.02f / skySize.x, viewH * 1.02f / skySize.y, 1});
-    sky->transform()->SetLocalPosition({0, (pivotY - 0.5f) * viewH * 1.02f, 0});
+    const float skyY = (pivotY - 0.5f) * viewH * 1.02f;
+    if (holder) {
+        sky->transform()->SetPosition({cam->transform()->position().x, kCameraY + skyY, 0});
+        sky->gameObject()->AddComponent<ParallaxLayer>()->factor = 1;
+    } else {
+        sky->transform()->SetLocalPosition({0, skyY, 0});
+    }
 
     // Far hills drift slower than the ground, so the front reads as deep.
     float span = (f.right - f.left) + 2 * viewW;
-    SpriteRenderer* bg = AddStrip(s, nullptr, "Background", "background/" + terrain, -span, span,
+    SpriteRenderer* bg = AddStrip(s, holder, "Background", "background/" + terrain, -span, span,
                                   kGroundY - 0.05f, kBackgroundOrder);
     ParallaxLayer* px = bg->gameObject()->AddComponent<ParallaxLayer>();
     px->factor = kBackgroundParallax;
     px->baseX = 0;
 
-    GameObject* world = s.CreateObject("Battlefield");
+    GameObject* world = s.CreateObject("Battlefield", holder);
     float x0 = f.left - kMarginX - viewW, x1 = f.right + kMarginX + viewW;
     SpriteRenderer* ground =
         AddStrip(s, world->transform(), "Ground", "ground/" + terrain, x0, x1, kGroundY, kGroundOrder);
@@ -290,11 +296,14 @@ void BuildScenery(Scene& s, const LevelDesc& L, const Field& f, Camera* cam) {
 
     AddFlag(s, world->transform(), "PlayerFlag", L.playerArmy, f.left + kFlagInset, false);
     AddFlag(s, world->transform(), "EnemyFlag", L.enemyArmy, f.right - kFlagInset, true);
+}
 
-    // Weather falls in front of everything, carried by the camera.
+// Weather falls in front of everything, carried by the camera; nullptr for sunny weather.
+GameObject* BuildWeather(Scene& s, Weather weather, Camera* cam, const std::string& name = "Weather") {
+    float viewW = cam->WorldWidth(), viewH = cam->WorldHeight();
     ParticleSystem::Preset preset{};
     bool fromLeft = false;
-    switch (L.weather) {
+    switch (weather) {
         case Weather::Rain:
             preset = ParticleSystem::Preset::Rain;
             break;
@@ -307,17 +316,53 @@ void BuildScenery(Scene& s, const LevelDesc& L, const Field& f, Camera* cam) {
             preset = ParticleSystem::Preset::Snow;
             break;
         case Weather::Sunny:
-            return;
+            return nullptr;
     }
-    GameObject* w = s.CreateObject("Weather", cam->transform());
+    GameObject* w = s.CreateObject(name, cam->transform());
     w->transform()->SetLocalPosition(fromLeft ? Vector3{-viewW / 2 - 0.5f, 0, 0}
                                               : Vector3{0, viewH / 2 + 0.5f, 0});
     ParticleSystem* ps = w->AddComponent<ParticleSystem>();
     ParticleSystem::ApplyPreset(*ps, preset);
-    if (L.weather == Weather::Snowstorm) ps->rate *= 2.5f;  // a snowstorm, not a snowfall
+    if (weather == Weather::Snowstorm) ps->rate *= 2.5f;  // a snowstorm, not a snowfall
     ps->loop = true;
     ps->playOnAwake = true;
     ps->sortingOrder = kWeatherOrder;
+    return w;
+}
+
+void BuildScenery(Scene& s, const LevelDesc& L, const Field& f, Camera* cam) {
+    BuildGround(s, L, f, cam);
+    BuildWeather(s, L.weather, cam);
+}
+
+// The editor battlefield holds a ground set for every map type and length and every weather, all hidden;
+// its controller shows the level's when it starts.
+void BuildEditorScenery(Scene& s, const LevelDesc& L, Camera* cam, CustomLevelManager* editor) {
+    GameObject* sets = s.CreateObject("GroundSets");
+    editor->mapTypes.clear();
+    for (int m = 0; m < int(kTerrain.size()); ++m) {
+        CustomLevelManager::MapType record;
+        record.mapTypeName = MapTypeDisplayName(m);
+        for (int len = 0; len < kLevelLengthCount; ++len) {
+            CustomLevelManager::LengthLimits limits{};
+            CustomLevelManager::LimitsForLength(len, limits);
+            LevelDesc d = L;
+            d.mapType = MapType(m);
+            GameObject* set =
+                s.CreateObject(std::string("Ground") + MapTypeDisplayName(m) + LevelLengthDisplayName(len),
+                               sets->transform());
+            BuildGround(s, d, {Battlefield::kPlayerEndX, limits.farEndX}, cam, set->transform());
+            set->SetActive(false);
+            record.mapLengths.emplace_back(set);
+        }
+        editor->mapTypes.push_back(std::move(record));
+    }
+    editor->weatherTypes.clear();
+    for (int w = 1; w <= 4; ++w) {
+        GameObject* g = BuildWeather(s, Weather(w), cam, std::string("Weather") + WeatherDisplayName(w));
+        if (g) g->SetActive(false);
+        editor->weatherTypes.emplace_back(g);
+    }
 }
 
 // The controller's button handlers by the names the battle's layouts use.
@@ -433,9 +478,10 @@ LevelDesc EditorBattlefieldLevel() {
     d.sceneIndex = Scenes::EditorBattlefield;
     d.name = "Custom level";
     d.campaign.clear();
-    int len = CustomLevelManager::levelLength;
-    if (len >= 0 && len < int(kEditorFarEnd.size()))
-        d.length = kEditorFarEnd[size_t(len)] - Battlefield::kPlayerEndX;
+    // The far end by the length setting; its controller moves the win trigger there again when it starts.
+    if (CustomLevelManager::LengthLimits limits{};
+        CustomLevelManager::LimitsForLength(CustomLevelManager::levelLength, limits))
+        d.length = limits.farEndX - Battlefield::kPlayerEndX;
     // The settings are plain numbers that any screen may have set; one outside its table takes the first.
     d.mapType = fields::FromNumber(MapTypeNames(), CustomLevelManager::levelMapType).value_or(MapType::Mud);
     d.weather = fields::FromNumber(WeatherNames(), CustomLevelManager::levelWeather).value_or(Weather::Sunny);
@@ -454,10 +500,14 @@ LevelDesc EditorBattlefieldLevel() {
 void BuildBattleScene(Scene& s, const LevelDesc& L) {
     Field f{Battlefield::kPlayerEndX, Battlefield::kPlayerEndX + L.length};
     Camera* cam = BuildCamera(s, f, L.sceneIndex);
-    BuildScenery(s, L, f, cam);
-
-    if (L.sceneIndex == Scenes::EditorBattlefield)
-        s.CreateObject("CustomLevelManager")->AddComponent<CustomLevelManager>();
+    if (L.sceneIndex == Scenes::EditorBattlefield) {
+        // The editor's own builder may have made its controller already, with the screens bound to it.
+        auto* editor = s.FindObjectOfType<CustomLevelManager>();
+        if (!editor) editor = s.CreateObject("CustomLevelManager")->AddComponent<CustomLevelManager>();
+        BuildEditorScenery(s, L, cam, editor);
+    } else {
+        BuildScenery(s, L, f, cam);
+    }
 
     // The controller stands at the far end: its trigger is the line a player unit must cross to win.
     GameObject* controller = s.CreateObject(BattleObjects::Controller);

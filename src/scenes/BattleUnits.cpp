@@ -15,6 +15,7 @@
 #include "scenes/BattleTrenches.h"
 #include "scenes/BuyBar.h"
 #include "scenes/EditorPlacement.h"
+#include "scenes/EditorScenes.h"
 #include "scenes/FireSupportTemplates.h"
 #include "scenes/ScreenKit.h"
 #include "scenes/UnitTemplates.h"
@@ -160,6 +161,8 @@ void BuildBattleUnits(Scene& scene, GameObject* controller, Transform* canvas, c
     // own spawners.
     if (!IsCountryScene(level.sceneIndex))
         BuildEnemySpawner(scene, lib, level, enemyArmy, Battlefield::kPlayerEndX + level.length);
+    else if (level.sceneIndex == Scenes::EditorBattlefield)
+        BuildEditorBattlefieldUnits(scene, lib, level, enemyArmy);
 
     if (canvas) {
         Screen hints = ui::BuildScreen(scene, canvas, "fire_support_hints", ui::ScreenKit());

@@ -8,6 +8,7 @@
 #include "battle/Vocabulary.h"
 #include "platform/SceneManager.h"
 #include "scenes/BattleScene.h"
+#include "scenes/EditorScenes.h"
 #include "scenes/LevelDesc.h"
 #include "scenes/MenuScenes.h"
 
@@ -35,10 +36,9 @@ void RegisterAllScenes() {
     }
 
     RegisterBattle(Scenes::PreferenceBattle, "PreferenceBattle");
-    RegisterScreen(29, "EditorSetup", "Level editor");
-    RegisterScreen(30, "EditorLevels", "Level editor");
-    SceneManager::Register(Scenes::EditorBattlefield, "EditorBattlefield",
-                           [](Scene& s) { BuildBattleScene(s, EditorBattlefieldLevel()); });
+    SceneManager::Register(Scenes::EditorSetup, "EditorSetup", BuildEditorSetup);
+    SceneManager::Register(Scenes::EditorOptions, "EditorOptions", BuildEditorOptions);
+    SceneManager::Register(Scenes::EditorBattlefield, "EditorBattlefield", BuildEditorBattlefield);
     RegisterScreen(Scenes::OnlineLevelsMenu, "OnlineLevels", "Online levels");
     SceneManager::Register(Scenes::CampaignSelection, "CampaignSelection", BuildCampaignSelection);
     RegisterBattle(Scenes::Survival, "Survival");

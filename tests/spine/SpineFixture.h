@@ -98,9 +98,12 @@ protected:
         return battle_;
     }
 
-    // A player unit of the given tag walks into the win trigger.
+    // A player unit of the given tag walks into the win trigger, wherever the scene put it (the editor
+    // moves it to the far end of the level's length).
     GameObject* Cross(const std::string& tag) {
-        GameObject* u = Make("Unit" + tag, {kFarEnd, -1.5f, 0});
+        GameManager* gm = scene->FindObjectOfType<GameManager>();
+        const float x = gm ? gm->transform()->position().x : kFarEnd;
+        GameObject* u = Make("Unit" + tag, {x, -1.5f, 0});
         u->tag = tag;
         u->layer = Layers::Player;
         u->AddComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Kinematic;
