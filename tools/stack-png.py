@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Stacks the same region of several screenshots one above the other into one PNG, for the docs.
+"""Stacks the same region of several screenshots one above the other (or, with --across, side by side)
+into one PNG, for the docs.
 
-    tools/stack-png.py OUT X Y W H IN1 [IN2 ...]
+    tools/stack-png.py [--across] OUT X Y W H IN1 [IN2 ...]
 
 X, Y, W and H are pixels of each input, from its top-left corner. Reads the 8-bit, non-interlaced RGB
 and RGBA files the game writes; anything else is refused with a message. Only the standard library.
@@ -72,6 +73,9 @@ def write_png(path, w, rows):
 
 
 def main(argv):
+    across = len(argv) > 1 and argv[1] == "--across"
+    if across:
+        argv = argv[:1] + argv[2:]
     if len(argv) < 7:
         sys.stderr.write(__doc__)
         return 2
@@ -82,10 +86,16 @@ def main(argv):
         if x < 0 or y < 0 or x + w > iw or y + h > ih:
             sys.stderr.write(f"{path}: the region lies outside its {iw}x{ih} pixels\n")
             return 1
-        if strips:
-            strips += [bytes(RULE) * w] * GAP
-        strips += [r[x * 4:(x + w) * 4] for r in rows[y:y + h]]
-    write_png(out, w, strips)
+        region = [r[x * 4:(x + w) * 4] for r in rows[y:y + h]]
+        if across:
+            # Row by row: each strip's row follows the rule after the one before.
+            strips = region if not strips else [a + bytes(RULE) * GAP + b for a, b in zip(strips, region)]
+        else:
+            if strips:
+                strips += [bytes(RULE) * w] * GAP
+            strips += region
+    width = len(strips[0]) // 4 if strips else w
+    write_png(out, width, strips)
     return 0
 
 

@@ -164,6 +164,14 @@ void AutoPlayer::Report(Result r) {
     std::snprintf(buf, sizeof buf, "{\"scene\": %d, \"result\": \"%s\", \"seconds\": %.1f, \"spent\": %d}",
                   scenes_[current_], word, seconds, spent);
     out_ << buf << std::endl;
+    (r == Result::Won ? won_ : r == Result::Lost ? lost_ : timedOut_)++;
+}
+
+void AutoPlayer::ReportTotals() {
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "{\"levels\": %zu, \"won\": %d, \"lost\": %d, \"timeout\": %d}",
+                  scenes_.size(), won_, lost_, timedOut_);
+    out_ << buf << std::endl;
 }
 
 bool AutoPlayer::AfterFrame() {
@@ -175,11 +183,19 @@ bool AutoPlayer::AfterFrame() {
         startTime_ = Time::timeAsDouble();
         startFrame_ = (long long)Time::frameCount();
         startSpent_ = BattleStatistics::MoneySpent();
+        if (extraFunds > 0)
+            if (MoneyManager* mm = s->FindObjectOfType<MoneyManager>()) {
+                mm->funds += extraFunds;
+                mm->SetFundsToText();
+            }
     }
     Result r = Outcome(*s);
     if (r != Result::None) {
         Report(r);
-        if (++current_ >= scenes_.size()) return false;
+        if (++current_ >= scenes_.size()) {
+            ReportTotals();
+            return false;
+        }
         SceneManager::LoadScene(scenes_[current_]);
         StartLevel();
         return true;

@@ -1,5 +1,5 @@
 // The automatic player: plays battle levels by a named policy through the taps and keys a person would
-// use, and reports one JSON line per level (result, game seconds, money spent).
+// use, and reports one JSON line per level (result, game seconds, money spent) and a line of totals.
 #pragma once
 #include <cstdint>
 #include <iosfwd>
@@ -35,6 +35,8 @@ public:
     bool AfterFrame();
 
     static constexpr double kTimeout = 20 * 60;  // game seconds a level may last
+    // Funds added to the level's own when it opens: a handicap that shows a level can be won at all.
+    int extraFunds = 0;
 
 private:
     enum class Result { None, Won, Lost, Timeout };
@@ -47,6 +49,7 @@ private:
 
     void StartLevel();
     void Report(Result r);
+    void ReportTotals();  // the closing line: levels won, lost and timed out
     Result Outcome(Scene& s) const;
     // One decision: the popups first, then what a tutorial asks, then the policy's own choices.
     void Decide(Scene& s);
@@ -69,6 +72,7 @@ private:
     double startTime_ = 0;
     long long startFrame_ = 0;
     int startSpent_ = 0;
+    int won_ = 0, lost_ = 0, timedOut_ = 0;
 
     // The gesture in progress: pressed, then released after a frame or after its hold.
     bool busy_ = false;

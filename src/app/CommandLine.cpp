@@ -20,6 +20,7 @@ constexpr int kShowcaseScene = 500;
 // Seconds of game time; a limit beyond this is a typo, not a wish to run for weeks.
 constexpr double kMaxSeconds = 1e7;
 constexpr long long kMaxFrames = 1'000'000'000'000LL;  // frames; the same, at 60 frames a second
+constexpr long long kMaxExtraFunds = 1'000'000;        // funds; more than any level could spend
 
 // A flag's reader returns "" when the value was taken, or what the value must be.
 using Reader = std::function<std::string(Options&, const std::string&)>;
@@ -162,6 +163,11 @@ const std::vector<Flag>& Flags() {
              return std::string();
          },
          {}},
+        {"--extra-funds",
+         "N",
+         "with --autoplay: N more funds at the start of every level, to show that a hard level can be won",
+         [](Options& o, const std::string& v) { return WholeIn(0, kMaxExtraFunds, o.extraFunds, v); },
+         {}},
         {"--open-level",
          "FILE",
          "open the editor's level in FILE (a level-data string, see docs/levels.md) in the editor "
@@ -192,6 +198,7 @@ const Flag* Find(const std::string& name) {
 // Settings that can only be judged once every flag is read, and before anything runs.
 std::string CheckTogether(const Options& o) {
     if (!o.campaign.empty() && o.autoplay.empty()) return "--campaign needs --autoplay";
+    if (o.extraFunds > 0 && o.autoplay.empty()) return "--extra-funds needs --autoplay";
     if (o.play && o.openLevel.empty()) return "--play needs --open-level";
     if (!o.openLevel.empty()) {
         if (o.hasScene)

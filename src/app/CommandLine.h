@@ -8,11 +8,12 @@ struct Options {
     int scene = 0;
     bool hasScene = false;  // --scene, --demo or --showcase was given
     std::string scenario, dataDir, screenshot;
-    std::string record;     // write the game as a scenario script to this file
-    std::string autoplay;   // the automatic player's policy; empty: a person plays
-    std::string campaign;   // with autoplay: every level of this campaign instead of --scene
-    std::string openLevel;  // a file holding a level-data string, opened in the editor battlefield
-    bool play = false;      // with openLevel: the battle starts at once
+    std::string record;        // write the game as a scenario script to this file
+    std::string autoplay;      // the automatic player's policy; empty: a person plays
+    std::string campaign;      // with autoplay: every level of this campaign instead of --scene
+    std::string openLevel;     // a file holding a level-data string, opened in the editor battlefield
+    bool play = false;         // with openLevel: the battle starts at once
+    long long extraFunds = 0;  // with autoplay: funds added at the start of every level
     bool hasSeed = false;
     std::uint64_t seed = 0;
     long long frames = -1;        // -1: no limit

@@ -15,6 +15,7 @@
 #include "app/DemoScene.h"
 #include "battle/Vocabulary.h"
 #include "editor/LevelFile.h"
+#include "menus/SettingsScreen.h"
 #include "online/DatabaseManager.h"
 #include "online/LocalService.h"
 #include "platform/Engine.h"
@@ -132,6 +133,7 @@ int main(int argc, char** argv) {
             }
         }
         autoplayer = std::make_unique<AutoPlayer>(policy, levels, std::cout);
+        autoplayer->extraFunds = int(o.extraFunds);
     }
 
     Backend::Mode mode = !o.headless ? Backend::Mode::Window
@@ -158,6 +160,7 @@ int main(int argc, char** argv) {
         recorder.Begin(o.seed, o.scene);
         runner.SetCommandListener([&](const std::string& line) { recorder.Command(line); });
     }
+    SettingsScreen::ApplyUiScale();  // after the preferences a script sets for its first scene
     if (autoplayer)
         autoplayer->Begin();
     else

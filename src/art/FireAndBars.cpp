@@ -14,7 +14,8 @@ constexpr int kBarW = 30, kBarH = 4;     // pixels: one unit wide at the battlef
 }  // namespace
 
 const std::vector<std::string>& FireAndBarNames() {
-    static const std::vector<std::string> n = {"fire/glow", "bar/back", "bar/fill", "bar/fill_player"};
+    static const std::vector<std::string> n = {"fire/glow",       "bar/back",      "bar/fill",
+                                               "bar/fill_player", "bar/fill_safe", "bar/fill_player_safe"};
     return n;
 }
 
@@ -42,9 +43,14 @@ Sprite DrawFireAndBar(const std::string& name) {
         s.canvas.Rect(1, 1, kBarW - 2, kBarH - 2, Rgb(70, 24, 20, 230));
         return s;
     }
-    const bool player = name == "bar/fill_player";
-    const Color top = player ? Rgb(150, 210, 110) : Rgb(236, 96, 64);
-    const Color body = player ? Rgb(90, 160, 60) : Rgb(190, 50, 36);
+    const bool player = name.rfind("bar/fill_player", 0) == 0;
+    // The safe pair is blue against orange, which every kind of colour blindness tells apart; red
+    // against green is the pair the commonest kinds confuse.
+    const bool safe = name.size() > 5 && name.compare(name.size() - 5, 5, "_safe") == 0;
+    const Color top = safe ? (player ? Rgb(110, 190, 240) : Rgb(250, 200, 80))
+                           : (player ? Rgb(150, 210, 110) : Rgb(236, 96, 64));
+    const Color body = safe ? (player ? Rgb(20, 110, 180) : Rgb(225, 150, 10))
+                            : (player ? Rgb(90, 160, 60) : Rgb(190, 50, 36));
     s.canvas.Rect(1, 1, kBarW - 2, kBarH - 2, body);
     s.canvas.Rect(1, 1, kBarW - 2, 1, top);
     return s;

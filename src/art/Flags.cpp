@@ -1,4 +1,4 @@
-// Simplified national flags of the armies, with a little cloth shading.
+// Simplified national flags of the armies and of the game's languages, with a little cloth shading.
 #include <algorithm>
 #include <functional>
 
@@ -91,6 +91,15 @@ Color Field(const std::string& army, float x, float y) {
         return Rgb(200, 30, 36);
     }
     if (army == "austrian") return y < kH / 2.0f ? kFlagBlack : kFlagYellow;
+    // The two flags that stand for a language of the game rather than an army.
+    if (army == "spanish") return y < kH / 4.0f || y >= 3 * kH / 4.0f ? kFlagRed : kFlagYellow;
+    if (army == "chinese") {
+        if (InStar(p, {8, 8}, 5)) return kFlagYellow;
+        // Four small stars in an arc, each turned towards the large one.
+        for (V2 c : {V2{16, 3.2f}, V2{19, 6.4f}, V2{19, 10.8f}, V2{16, 14}})
+            if (InStar(p, c, 1.8f)) return kFlagYellow;
+        return Rgb(214, 30, 36);
+    }
     return kFlagWhite;
 }
 

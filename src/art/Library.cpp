@@ -2,6 +2,7 @@
 #include <functional>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
 
 #include "art/Art.h"
 #include "art/Draw.h"
@@ -76,6 +77,13 @@ Registry BuildRegistry() {
         for (const std::string& f : BuyFaceKinds())
             r.Add("ui/buy/" + a + "/" + f, [a, f] { return DrawBuyFace(a, f); });
     }
+    // The language screen's flags, by language code: the country each language is best known by.
+    for (auto [code, country] : {std::pair<const char*, const char*>{"en", "british"},
+                                 {"ru", "russian"},
+                                 {"fr", "french"},
+                                 {"es", "spanish"},
+                                 {"zh", "chinese"}})
+        r.Add(std::string("flag/language/") + code, [c = std::string(country)] { return DrawFlag(c); });
     for (const std::string& t : TerrainTypes()) {
         r.Add("ground/" + t, [t] { return DrawGround(t); });
         r.Add("sky/" + t, [t] { return DrawSky(t); });
@@ -88,7 +96,7 @@ Registry BuildRegistry() {
     for (int i = 0; i < kCraterSizes; ++i)
         r.Add("crater/" + std::to_string(i), [i] { return DrawCrater(i); });
     r.Add("target", DrawTarget);
-    for (const char* part : {"back", "fill/player", "fill/enemy"})
+    for (const char* part : {"back", "fill/player", "fill/enemy", "fill/player_safe", "fill/enemy_safe"})
         r.Add(std::string("healthbar/") + part, [part] { return DrawHealthBar(part); });
     r.Add("gassymbol", DrawGasSymbol);
     r.Add("fire/shell", DrawFallingShell);

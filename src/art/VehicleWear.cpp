@@ -97,7 +97,11 @@ Sprite DrawHealthBar(const std::string& part) {
         c.Rect(1, 1, c.w - 2, c.h - 2, Rgb(70, 24, 20));
         return s;
     }
-    const Color base = part == "fill/enemy" ? Rgb(214, 64, 44) : Rgb(96, 196, 72);
+    // The safe pair (blue, orange) for players who cannot tell red from green.
+    const Color base = part == "fill/enemy"         ? Rgb(214, 64, 44)
+                       : part == "fill/enemy_safe"  ? Rgb(230, 150, 10)
+                       : part == "fill/player_safe" ? Rgb(30, 120, 190)
+                                                    : Rgb(96, 196, 72);
     c.Rect(0, 0, c.w, c.h, base);
     c.Rect(0, 0, c.w, 1, Scale(base, 1.25f));
     c.Rect(0, c.h - 1, c.w, 1, Scale(base, 0.7f));

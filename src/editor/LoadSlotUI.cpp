@@ -2,6 +2,7 @@
 #include "editor/LoadSlotUI.h"
 
 #include "editor/SaveLoadSlot.h"
+#include "menus/LanguageTable.h"
 #include "platform/UI.h"
 
 void LoadSlotUI::Awake() {
@@ -10,7 +11,7 @@ void LoadSlotUI::Awake() {
 
 void LoadSlotUI::OnEnable() {
     std::optional<std::string> name = SaveLoadSlot::StoredName(key);
-    savedLevelName = name ? *name : kEmptySlotName;
+    savedLevelName = name ? *name : LanguageTable::Text("slot.empty");
     if (loadSlotName) loadSlotName->text = savedLevelName;
     if (auto* b = GetComponent<Button>()) b->interactable = name.has_value();
 }

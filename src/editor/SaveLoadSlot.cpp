@@ -5,6 +5,7 @@
 
 #include "editor/LevelDataString.h"
 #include "editor/SaveLoadManager.h"
+#include "menus/LanguageTable.h"
 #include "platform/Scene.h"
 #include "platform/Transform.h"
 #include "platform/UI.h"
@@ -35,7 +36,7 @@ void SaveLoadSlot::Awake() {
 void SaveLoadSlot::OnEnable() {
     std::optional<std::string> name = StoredName(key);
     isEmpty = !name;
-    SetSaveLevelName(name ? *name : kEmptySlotName);
+    SetSaveLevelName(name ? *name : LanguageTable::Text("slot.empty"));
     if (isLoadSlot)
         if (auto* b = GetComponent<Button>()) b->interactable = !isEmpty;
 }

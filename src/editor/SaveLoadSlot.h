@@ -15,6 +15,7 @@ constexpr int kSaveSlotCount = 8;
 std::string SaveSlotKey(int slot);  // slot 1 to 8
 
 // What a slot button shows for an empty slot.
+// The English of "slot.empty", what an empty slot shows (in the chosen language).
 inline constexpr const char* kEmptySlotName = "EMPTY";
 
 class SaveLoadSlot : public Behaviour<SaveLoadSlot> {

@@ -4,10 +4,18 @@
 #include <algorithm>
 #include <cmath>
 
+void Display::SetUiScale(float scale) {
+    uiScale_ = std::clamp(scale, kMinUiScale, kMaxUiScale);
+    if (outW_ > 0) FitTo(outW_, outH_);
+}
+
 void Display::FitTo(int w, int h) {
     if (w <= 0 || h <= 0) return;
+    outW_ = w;
+    outH_ = h;
     float aspect = std::min(float(w) / float(h), kMaxAspect);
-    float lw = kReferenceHeight * aspect, lh = kReferenceHeight;
+    float lh = kReferenceHeight / uiScale_;
+    float lw = lh * aspect;
     if (lw < kMinWidth) {
         lw = kMinWidth;
         lh = kMinWidth / aspect;

@@ -18,8 +18,18 @@ public:
     static float height() { return height_; }
     // Shapes the logical screen after an output of w x h pixels; nothing for an empty one.
     static void FitTo(int w, int h);
-    static void Reset() { width_ = kReferenceWidth, height_ = kReferenceHeight; }
+    static void Reset() {
+        width_ = kReferenceWidth, height_ = kReferenceHeight;
+        uiScale_ = 1, outW_ = 0, outH_ = 0;
+    }
+    // The player's UI scale: the logical screen is kReferenceHeight / scale high, so the UI, laid out in
+    // logical pixels, is drawn that much larger; the world keeps its view. Clamped to the range below.
+    static constexpr float kMinUiScale = 0.8f, kMaxUiScale = 1.2f;
+    static void SetUiScale(float scale);
+    static float uiScale() { return uiScale_; }
 
 private:
     static inline float width_ = kReferenceWidth, height_ = kReferenceHeight;
+    static inline float uiScale_ = 1;
+    static inline int outW_ = 0, outH_ = 0;  // the output last fitted to
 };

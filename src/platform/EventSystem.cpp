@@ -18,6 +18,7 @@ struct PointerState {
     bool dragging = false;
     Vector2 last, pressAt;
     Ref<Button> button;
+    Ref<Button> refused;  // pressed while not interactable
     Ref<Dropdown> dropdown;
     Ref<ScrollRect> scroll;
 };
@@ -150,6 +151,7 @@ void EventSystem::Process() {
 
     if (began) {
         ps.button = nullptr;
+        ps.refused = nullptr;
         ps.dropdown = nullptr;
         ps.scroll = ScrollOf(hit);
         ps.dragging = false;
@@ -170,6 +172,8 @@ void EventSystem::Process() {
             if (tg.button && tg.button->interactable) {
                 tg.button->pressed_ = true;
                 ps.button = tg.button;
+            } else if (tg.button) {
+                ps.refused = tg.button;
             }
             if (tg.dropdown && tg.dropdown->interactable) ps.dropdown = tg.dropdown;
         } else {
@@ -181,6 +185,7 @@ void EventSystem::Process() {
             ps.dragging = true;
             if (Button* b = ps.button.get()) b->pressed_ = false;
             ps.button = nullptr;
+            ps.refused = nullptr;
             ps.dropdown = nullptr;
         }
         if (ps.dragging) ps.scroll->ScrollBy(p - ps.last);
@@ -199,6 +204,8 @@ void EventSystem::Process() {
             b->pressed_ = false;
             if (tg.button == b) b->Click();
         }
+        if (Button* b = ps.refused.get())
+            if (tg.button == b && !b->interactable) b->Refuse();
         if (Dropdown* d = ps.dropdown.get())
             if (tg.dropdown == d && d->interactable && d->isActiveAndEnabled()) {
                 if (d->expanded())
@@ -207,6 +214,7 @@ void EventSystem::Process() {
                     d->Show();
             }
         ps.button = nullptr;
+        ps.refused = nullptr;
         ps.dropdown = nullptr;
         ps.scroll = nullptr;
         ps.dragging = false;

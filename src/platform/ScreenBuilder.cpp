@@ -85,8 +85,29 @@ public:
         resolved.sprite = Substitute(d, d.sprite);
         resolved.icon = Substitute(d, d.icon);
         std::string shown;
+        std::array<std::string, Languages::kCount> versions;
+        bool translated = false;
         if (d.text) {
-            shown = Substitute(d, d.text->In(b_.language));
+            DeclaredText text = *d.text;
+            if (!text.key.empty()) {
+                std::optional<DeclaredText> found;
+                if (b_.lookUpText) found = b_.lookUpText(text.key);
+                if (found) {
+                    text = *found;
+                    text.translated = true;
+                } else {
+                    Error(d, "no text '" + text.key + "' in the text tables");
+                    text.byLanguage.fill(text.key);  // the key shows where the text is missing
+                    text.translated = false;
+                }
+            }
+            translated = text.translated;
+            int language = b_.language >= 0 && b_.language < Languages::kCount ? b_.language : 0;
+            for (int l = 0; l < Languages::kCount; ++l)
+                versions[size_t(l)] =
+                    l == language ? Substitute(d, text.In(l)) : Substitute(d, text.In(l), false);
+            shown = versions[size_t(language)];
+            resolved.text = text;
             resolved.text->byLanguage.fill(shown);
         }
         GameObject* g = kind->second(scene_, parent, resolved);
@@ -103,7 +124,8 @@ public:
             r->anchoredPosition = d.position;
             r->sizeDelta = d.size;
         }
-        Properties(d, g, shown);
+        Text* label = Properties(d, g, shown);
+        if (translated && label && b_.translate) b_.translate(g, label, versions);
         for (const WidgetDesc& c : d.children) Widget(c, g->transform(), false);
         if (d.grid) Grid(*d.grid, g);
         // Hidden only once its children exist, as a panel that is built and then put away.
@@ -114,7 +136,8 @@ private:
     void Error(const WidgetDesc& d, const std::string& what) { out_.Error(d.path + ": " + what); }
 
     // "{name}" shows the bound value; anything else stays as written.
-    std::string Substitute(const WidgetDesc& d, const std::string& s) {
+    // A missing value is said once per text: report is false for the versions not shown.
+    std::string Substitute(const WidgetDesc& d, const std::string& s, bool report = true) {
         std::string out;
         size_t i = 0;
         while (i < s.size()) {
@@ -126,7 +149,7 @@ private:
             auto v = b_.values_.find(name);
             if (v != b_.values_.end()) {
                 out += v->second;
-            } else {
+            } else if (report) {
                 Error(d, "no value '" + name + "' for \"{" + name + "}\"");
             }
             i = close + 1;
@@ -135,11 +158,13 @@ private:
         return out;
     }
 
-    void Properties(const WidgetDesc& d, GameObject* g, const std::string& shown) {
+    // Returns the label that shows the widget's text, if it has one.
+    Text* Properties(const WidgetDesc& d, GameObject* g, const std::string& shown) {
         bool textual = d.text || d.fontSize || d.align || d.bold || d.outline;
+        Text* t = nullptr;
         if (textual) {
             // A label of its own, or the label inside it (a button's caption).
-            Text* t = g->GetComponent<Text>();
+            t = g->GetComponent<Text>();
             if (!t) t = g->GetComponentInChildren<Text>(true);
             if (!t) {
                 Error(d, "a '" + d.kind + "' shows no text");
@@ -174,6 +199,7 @@ private:
         }
         if (d.onClick) Bind(d, g, *d.onClick);
         if (d.onBack) BindBack(d, g, *d.onBack);
+        return t;
     }
 
     // Laid out at once, so the children stand in their cells before the first frame.

@@ -3,6 +3,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -32,6 +33,14 @@ public:
     ScreenBindings& AddValue(const std::string& name, const std::string& value);
     // Which of the declared versions of a text is shown (0 to Languages::kCount - 1).
     int language = 0;
+    // The game's text tables: the versions of a text a layout names by key ({"key": NAME}), or nullopt
+    // for a key the tables lack (reported as an error of the build). Without it no key resolves.
+    std::function<std::optional<DeclaredText>(const std::string& key)> lookUpText;
+    // Called for every label built from a translated text (five versions, by key or declared in place),
+    // with its versions after "{value}" substitution: where the game installs what keeps the label in
+    // the chosen language. The label already shows the version of `language`.
+    std::function<void(GameObject* widget, Text* label, const std::array<std::string, Languages::kCount>&)>
+        translate;
     // The handlers no button of the screens built with these bindings has named (a button that went
     // missing from a layout leaves its handler here), and the back-only ones no back action named.
     std::vector<std::string> UnusedHandlers() const;

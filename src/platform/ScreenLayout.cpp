@@ -190,10 +190,18 @@ private:
             return t;
         }
         if (!v.is_object()) {
-            Error(at, "\"text\" is a string or an object with a string per language");
+            Error(at, "\"text\" is a string, an object with a string per language or {\"key\": NAME}");
             return std::nullopt;
         }
         t.translated = true;
+        if (v.contains("key")) {
+            if (v.size() != 1 || !v["key"].is_string() || v["key"].get<std::string>().empty()) {
+                Error(at, "a \"text\" given by key is {\"key\": NAME} and nothing else");
+                return std::nullopt;
+            }
+            t.key = v["key"].get<std::string>();
+            return t;
+        }
         for (auto it = v.begin(); it != v.end(); ++it) {
             size_t lang = 0;
             while (lang < Languages::kCodes.size() && it.key() != Languages::kCodes[lang]) ++lang;

@@ -15,10 +15,12 @@ inline constexpr int kCount = 5;
 inline constexpr std::array<const char*, kCount> kCodes = {"en", "ru", "fr", "es", "zh"};
 }  // namespace Languages
 
-// A text as declared: one string for every language, or one string that is the same in all of them.
+// A text as declared: one string for every language, one string that is the same in all of them, or
+// the key of a text in the game's text tables ({"key": "pause.resume"}), resolved when it is built.
 struct DeclaredText {
     std::array<std::string, Languages::kCount> byLanguage;
     bool translated = false;
+    std::string key;  // set: byLanguage is empty until the screen's bindings look the key up
     // The text of a language; an unknown language shows the first (English).
     const std::string& In(int language) const;
 };

@@ -140,6 +140,11 @@ void Button::Click() {
     Fire(onClick);
 }
 
+void Button::Refuse() {
+    if (interactable || !isActiveAndEnabled()) return;
+    Fire(onRefused);
+}
+
 Color Button::tint() const {
     if (!interactable) return disabledColor;
     return pressed_ ? pressedColor : normalColor;

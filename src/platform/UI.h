@@ -79,8 +79,12 @@ public:
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.6f, 0.6f, 0.6f, 0.8f};
     std::vector<std::function<void()>> onClick;
+    // A press and release on the button while it is not interactable: what the game says about a control
+    // that is locked. Nothing is clicked.
+    std::vector<std::function<void()>> onRefused;
     void AddListener(std::function<void()> f) { onClick.push_back(std::move(f)); }
     void RemoveAllListeners() { onClick.clear(); }
+    void Refuse();
     // Runs the handlers as a click would (scenario scripts, tests).
     void Click();
     bool pressed() const { return pressed_; }

@@ -17,6 +17,8 @@
 #include "editor/CameraController.h"
 #include "editor/CustomLevelManager.h"
 #include "editor/LevelSettings.h"
+#include "menus/BattleConveniences.h"
+#include "menus/LanguageTable.h"
 #include "online/PauseMenuOnlineCreativeUI.h"
 #include "platform/Audio.h"
 #include "platform/Camera.h"
@@ -397,7 +399,7 @@ ScreenBindings BattleBindings(GameManager* gm, MoneyManager* mm, AdManager* ad, 
         .AddValue("reward", std::to_string(ad->rewardedVideoReward))
         .AddValue("unitPicture", L.unlockedUnitSprite.empty() ? "soldier/" + L.playerArmy + "/rifleman/idle/0"
                                                               : L.unlockedUnitSprite)
-        .AddValue("unitText", L.unlockedUnitText);
+        .AddValue("unitText", LanguageTable::Translate(L.unlockedUnitText));
     return b;
 }
 
@@ -473,6 +475,30 @@ void BuildBackdrop(Scene& s, MapType mapType) {
     BuildScenery(s, d, f, cam);
 }
 
+Camera* BuildMenuBattleCamera(Scene& s, float left, float right) {
+    Camera* cam = BuildCamera(s, {left, right});
+    cam->GetComponent<CameraController>()->SetEnabled(false);
+    cam->transform()->SetPosition({(left + right) / 2, kCameraY, -10});
+    return cam;
+}
+
+GameObject* BuildSceneryGroup(Scene& s, Camera* cam, MapType mapType, float left, float right,
+                              const std::string& playerArmy, const std::string& enemyArmy,
+                              const std::string& name) {
+    GameObject* group = s.CreateObject(name);
+    LevelDesc d;
+    d.mapType = mapType;
+    d.playerArmy = playerArmy;
+    d.enemyArmy = enemyArmy;
+    d.trenches.clear();
+    BuildGround(s, d, {left, right}, cam, group->transform());
+    return group;
+}
+
+GameObject* BuildWeatherEffect(Scene& s, Camera* cam, Weather weather, const std::string& name) {
+    return BuildWeather(s, weather, cam, name);
+}
+
 LevelDesc EditorBattlefieldLevel() {
     LevelDesc d = LevelForScene(Scenes::EditorBattlefield);
     d.sceneIndex = Scenes::EditorBattlefield;
@@ -532,6 +558,7 @@ void BuildBattleScene(Scene& s, const LevelDesc& L) {
     mm->fundsText = hud.Require<Text>(BattleObjects::FundsText);
     GameObject* canvas = hud.Require(BattleObjects::Canvas);
     if (canvas) BuildBattleUnits(s, controller, canvas->transform(), L);
+    if (canvas) AddBattleConveniences(s, controller, canvas->transform(), L);
 
     // Menus go on their own canvas so that they cover the buy bar.
     GameObject* menus = hud.Require(BattleObjects::MenuCanvas);
@@ -556,5 +583,7 @@ void BuildBattleScene(Scene& s, const LevelDesc& L) {
     Screen statistics = ui::BuildScreen(s, m, "battle_statistics", b);
     BindStatistics(statistics, stats);
     ui::ReportUnusedHandlers(b, "the battle's screens");
+    // Campaign battles only: a rating is kept per scene, and the editor battlefield plays every level.
+    if (CampaignOfScene(L.sceneIndex)) AddLevelFeedback(s, controller, m, pause.Find("PausePanel"));
     BuildTutorial(s, L);
 }

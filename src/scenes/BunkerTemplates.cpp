@@ -3,6 +3,7 @@
 #include <string>
 
 #include "art/Art.h"
+#include "menus/SideColours.h"
 #include "platform/Audio.h"
 #include "platform/Physics2D.h"
 #include "platform/Render.h"
@@ -66,7 +67,7 @@ SpriteRenderer* Bar(Scene& s, Transform* parent, float y, bool player) {
     b->sortingOrder = kBarSorting;
     GameObject* fill = s.CreateObject("Fill", back->transform());
     auto* f = fill->AddComponent<SpriteRenderer>();
-    f->sprite = SpriteNamed(player ? "bar/fill_player" : "bar/fill");
+    f->sprite = SpriteNamed(SideColours::Sprite(player ? "bar/fill_player" : "bar/fill"));
     f->sortingOrder = kBarSorting + 1;
     return f;
 }

@@ -292,7 +292,7 @@ std::string BuyFaceKind(const std::string& army, int kind) {
         case kAssault:
             return army + (Units().Fielded(army).assault == AssaultStyle::Melee ? "/melee" : "/grenades");
         default: {
-            const std::string unit = UnitArtKind(army, kind);
+            const std::string unit = UnitArtKind(army, kind, Side::Player);
             return army + "/" + (unit.empty() ? "rifleman" : unit);
         }
     }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "menus/CampaignProgress.h"
+#include "menus/LanguageScreen.h"
 #include "menus/LevelUnlockedChecker.h"
 #include "menus/LoadingScreen.h"
 #include "menus/MenuScript.h"
@@ -16,6 +17,7 @@
 #include "scenes/AppControl.h"
 #include "scenes/BattleScene.h"
 #include "scenes/LevelDesc.h"
+#include "scenes/MenuBattle.h"
 #include "scenes/SaveLoadDialogs.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/ScreenKit.h"
@@ -60,7 +62,7 @@ void BindTracked(ScreenBindings& b, MenuScript* ms) {
 }  // namespace
 
 void BuildMainMenu(Scene& s) {
-    BuildBackdrop(s, kMenuMapType);
+    BuildMenuBattle(s);
     MenuScript* ms = MenuController(s);
     GameObject* controller = ms->gameObject();
     GameStatistics* gs = controller->AddComponent<GameStatistics>();
@@ -105,9 +107,18 @@ void BuildMainMenu(Scene& s) {
     b.On("KeepPlaying", std::function<void()>([askQuit] { askQuit(false); }));
     auto savedLevels = std::make_shared<Ref<GameObject>>();
     BindSavedLevelsOpener(b, savedLevels);
+    Ref<MenuScript> chooser(ms);
+    // The menu is opened again after a language is chosen, so that every label of it is created again in it.
+    LanguageScreen::Bind(b, std::function<void(int)>([chooser](int language) {
+                             if (!chooser) return;
+                             chooser->LanguageSelectionClick(language);
+                             chooser->ButtonClicked(Scenes::MainMenu);
+                         }));
     Screen menu = ui::BuildScreen(s, nullptr, "main_menu", b);
     GameObject* menuCanvas = menu.Require("MenuCanvas");
     Transform* popups = menuCanvas ? menuCanvas->transform() : nullptr;
+    LanguageScreen::AttachFlag(menu.Require("LanguageFlagButton"));
+    LanguageScreen::Build(s, popups, b);
     BuildSavedLevelsMenu(s, popups, controller, savedLevels);
     Screen prompts = ui::BuildScreen(s, popups, "prompts", b);
     Screen quit = ui::BuildScreen(s, popups, "quit_confirm", b);
@@ -200,7 +211,11 @@ void BuildSettings(Scene& s) {
     ui::BindMethods<MenuScript>(b, ms,
                                 {{"SoundButtonClicked", &MenuScript::SoundButtonClicked},
                                  {"MusicButtonClicked", &MenuScript::MusicButtonClicked}});
-    ui::BindMethods<SettingsScreen>(b, settings, {{"ToggleFullscreen", &SettingsScreen::ToggleFullscreen}});
+    ui::BindMethods<SettingsScreen>(b, settings,
+                                    {{"ToggleFullscreen", &SettingsScreen::ToggleFullscreen},
+                                     {"ToggleColourBlindSides", &SettingsScreen::ToggleColourBlindSides},
+                                     {"UiScaleDown", &SettingsScreen::UiScaleDown},
+                                     {"UiScaleUp", &SettingsScreen::UiScaleUp}});
     Ref<MenuScript> ref(ms);
     // Texts are chosen when a screen is built, so the screen is built again in the new language.
     b.On("ChooseLanguage", std::function<void(int)>([ref](int language) {
@@ -210,6 +225,9 @@ void BuildSettings(Scene& s) {
          }));
     Screen screen = ui::BuildScreen(s, nullptr, "settings", b);
     ui::ReportUnusedHandlers(b, "settings");
+    LanguageScreen::AttachMarks(screen,
+                                {"LanguageEnglishButton", "LanguageRussianButton", "LanguageFrenchButton",
+                                 "LanguageSpanishButton", "LanguageChineseButton"});
     ms->soundButtonImg = screen.Require<Image>("SoundIcon");
     ms->musicButtonImg = screen.Require<Image>("MusicIcon");
     for (const char* sprite :
@@ -217,6 +235,9 @@ void BuildSettings(Scene& s) {
         ms->soundAndMusicButtonSprites.push_back(SpriteNamed(sprite));
     settings->fullscreenOn = screen.Require("FullscreenOn");
     settings->fullscreenOff = screen.Require("FullscreenOff");
+    settings->colourBlindOn = screen.Require("ColourBlindOn");
+    settings->colourBlindOff = screen.Require("ColourBlindOff");
+    settings->uiScaleText = screen.Require<Text>("UiScaleText");
 }
 
 void BuildInterimScreen(Scene& s, const std::string& title, const std::string& subtitle) {

@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "menus/LanguageTable.h"
+#include "menus/LanguageText.h"
 #include "platform/ContentErrors.h"
 #include "platform/Layers.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -34,12 +36,17 @@ std::string TextOf(const WidgetDesc& d) {
 }  // namespace
 
 int CurrentLanguage() {
-    return PlayerPrefs::GetInt("language", 0);
+    return LanguageText::ChosenLanguage();
 }
 
 ScreenBindings ScreenKit() {
     ScreenBindings b;
     b.language = CurrentLanguage();
+    b.lookUpText = &LanguageTable::Find;
+    // Every translated label keeps its five versions, and shows the chosen one whenever it is created.
+    b.translate = [](GameObject* widget, Text* label, const std::array<std::string, Languages::kCount>& v) {
+        widget->AddComponent<LanguageText>(v, label);
+    };
     b.AddKind("canvas", [](Scene& s, Transform* parent, const WidgetDesc& d) {
         if (!parent) return MakeCanvas(s, d.name, 0);
         GameObject* g = s.CreateUIObject(d.name, parent);

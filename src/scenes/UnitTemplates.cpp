@@ -207,11 +207,14 @@ bool ReadArmy(const json& row, ArmyUnits& a, std::string& wrong) {
     int special = 0;
     for (int i = 0; i < 4; ++i)
         if (a.special == kSpecialArtKinds[i]) special = i;
+    int playerSpecial = -1;
     if (!ReadChoice(row, "assault", kStyles, a.assault, wrong) ||
         !ReadChoice(row, "tank", kGuns, a.tank, wrong) ||
-        !ReadChoice(row, "special", kSpecials, special, wrong))
+        !ReadChoice(row, "special", kSpecials, special, wrong) ||
+        !ReadChoice(row, "playerSpecial", kSpecials, playerSpecial, wrong))
         return false;
     a.special = kSpecialArtKinds[special];
+    if (playerSpecial >= 0) a.playerSpecial = kSpecialArtKinds[playerSpecial];
     Read(row, "truck", a.truck);
     Read(row, "bunker", a.bunker);
     Read(row, "sentry", a.sentry);
@@ -333,6 +336,10 @@ const UnitTable& Units() {
 }
 
 std::string UnitArtKind(const std::string& army, int kind) {
+    return UnitArtKind(army, kind, Side::Enemy);
+}
+
+std::string UnitArtKind(const std::string& army, int kind, Side side) {
     switch (kind) {
         case kRifleman:
             return "rifleman";
@@ -341,7 +348,7 @@ std::string UnitArtKind(const std::string& army, int kind) {
         case kMachinegunner:
             return "machinegunner";
         case kSpecialUnit:
-            return Units().Fielded(army).special;
+            return Units().Fielded(army).SpecialOn(side);
         case kTank:
             return "tank";
         default:
@@ -361,7 +368,7 @@ BodySpan UnitBodySpan() {
 }
 
 std::string UnitTemplateName(Side side, const std::string& army, int kind) {
-    return UnitTemplateName(side, army, UnitArtKind(army, kind));
+    return UnitTemplateName(side, army, UnitArtKind(army, kind, side));
 }
 
 void AddSoldierColliders(Scene& scene, GameObject* g) {
@@ -480,7 +487,7 @@ GameObject* UnitTemplates::Cached(const std::string& name, const std::function<G
 }
 
 GameObject* UnitTemplates::Unit(Side side, const std::string& army, int kind) {
-    const std::string art = UnitArtKind(army, kind);
+    const std::string art = UnitArtKind(army, kind, side);
     if (art.empty()) return nullptr;
     return Cached(UnitTemplateName(side, army, art), [&] { return Build(side, army, kind, art); });
 }

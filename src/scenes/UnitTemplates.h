@@ -47,6 +47,12 @@ struct ArmyUnits {
     bool truck = true;
     bool bunker = true;
     bool sentry = false;  // the machine gunner who walks forward firing, in place of gas
+    // The special unit when the army fights on the player's side, for an army whose own campaign hands
+    // the player another special unit than the one it sends against him; "" for the same one.
+    std::string playerSpecial;
+    const std::string& SpecialOn(Side side) const {
+        return side == Side::Player && !playerSpecial.empty() ? playerSpecial : special;
+    }
 };
 
 struct UnitTable {
@@ -86,6 +92,8 @@ inline constexpr const char* kSpecialArtKinds[] = {"sniper", "mortar", "flamethr
 // The art kind of what an army fields for unit kinds 0 to 4 ("rifleman", "assault", "machinegunner", its
 // special unit's kind, "tank"); "" for other kinds.
 std::string UnitArtKind(const std::string& army, int kind);
+// The same on one side: an army's player side may field another special unit (ArmyUnits::playerSpecial).
+std::string UnitArtKind(const std::string& army, int kind, Side side);
 // The template name of an art kind of an army on a side: "BritishRifleman", "EnemyGermanMachinegunner",
 // "BritishSpecialSniper", "FrenchMortar", "EnemyGermanFlamethrower", "RussianTank". The name words that
 // death accounting and gas immunity read are part of every name; "" for an unknown art kind.

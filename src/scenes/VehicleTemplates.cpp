@@ -1,6 +1,7 @@
 // The vehicle table and the tank and truck templates: looks, wear, guns, bodies, wrecks and the tank's
 // shell.
 #include "scenes/VehicleTemplates.h"
+#include "menus/SideColours.h"
 
 #include <algorithm>
 #include <cmath>
@@ -352,7 +353,8 @@ GameObject* VehicleTemplates::BuildTank(Side side, const std::string& army) {
     GameObject* fill = scene_.CreateObject("Fill", bar->transform());
     fill->transform()->SetLocalPosition({1 / art::kWorldPixelsPerUnit, 0, 0});
     auto* fillSr = fill->AddComponent<SpriteRenderer>();
-    fillSr->sprite = SpriteNamed(enemy ? "healthbar/fill/enemy" : "healthbar/fill/player");
+    fillSr->sprite =
+        SpriteNamed(SideColours::Sprite(enemy ? "healthbar/fill/enemy" : "healthbar/fill/player"));
     fillSr->sortingOrder = kHealthBarOrder + 1;
 
     auto* wear = g->AddComponent<TankDamage>();

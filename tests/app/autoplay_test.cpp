@@ -78,11 +78,56 @@ TEST(Autoplay, GreedyWinsTheFirstTenBritishBattles) {
     }
 }
 
+// A cheap sample of every later campaign: its first and its last level, played by the idle policy, load
+// and end; the last is lost well inside the time limit (the whole campaigns, by both policies, are the
+// balance table of the README). The closing line counts the levels.
+TEST(Autoplay, EveryCampaignsFirstAndLastLevelLoadsAndIdleLosesTheLast) {
+    struct Campaign {
+        const char* name;
+        int first, last;
+    };
+    const Campaign campaigns[] = {
+        {"German", 35, 59},           {"French", 62, 86},      {"Russian", 90, 114}, {"Ottoman", 120, 144},
+        {"AustriaHungary", 146, 170}, {"USA", 226, 250},       {"Italy", 251, 275},  {"RedArmy", 175, 199},
+        {"WhiteArmy", 201, 224},      {"Christmas", 280, 289},
+    };
+    for (const Campaign& c : campaigns) {
+        for (int scene : {c.first, c.last}) {
+            RunResult r =
+                Firestep("--headless --quiet --seed 1 --autoplay idle --scene " + std::to_string(scene));
+            EXPECT_EQ(r.code, 0) << c.name << " " << scene << ": " << r.out;
+            auto levels = Levels(r.out);
+            ASSERT_EQ(levels.size(), 1u) << c.name << " " << scene << ": " << r.out;
+            EXPECT_EQ(levels[0][1], std::to_string(scene));
+            if (scene == c.last) {
+                EXPECT_EQ(levels[0][2], "lost") << c.name << " " << scene;
+            } else {
+                EXPECT_NE(levels[0][2], "won") << c.name << " " << scene << ": nobody crossed for idle";
+            }
+            EXPECT_NE(r.out.find("{\"levels\": 1, \"won\": "), std::string::npos) << r.out;
+        }
+    }
+}
+
+// Extra funds are the handicap that shows a hard level can be won: the same seed and policy with more
+// money to spend spends more.
+TEST(Autoplay, ExtraFundsAreSpentAtTheLevelsStart) {
+    RunResult plain = Firestep("--headless --quiet --seed 1 --autoplay greedy --scene 4");
+    RunResult rich = Firestep("--headless --quiet --seed 1 --autoplay greedy --scene 4 --extra-funds 600");
+    auto a = Levels(plain.out), b = Levels(rich.out);
+    ASSERT_EQ(a.size(), 1u) << plain.out;
+    ASSERT_EQ(b.size(), 1u) << rich.out;
+    EXPECT_EQ(b[0][2], "won");
+    EXPECT_GT(std::stoi(b[0][4]), std::stoi(a[0][4])) << plain.out << rich.out;
+}
+
 TEST(Autoplay, RefusesWhatItCannotPlay) {
     const char* cases[] = {
         "--autoplay sleepy --scene 4",
         "--campaign British",
         "--autoplay idle --campaign Atlantis",
+        "--extra-funds 100 --scene 4",
+        "--autoplay greedy --scene 4 --extra-funds -5",
     };
     for (const char* args : cases) {
         RunResult r = Firestep(std::string("--headless --quiet ") + args);

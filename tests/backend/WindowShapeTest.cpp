@@ -65,4 +65,35 @@ TEST_F(BackendFixture, EveryWindowShapeShowsTheWholeViewAndFullscreenGoesBothWay
     }
 }
 
+// The player's UI scale: the same widget covers more of the screen, the world's view stays, and the
+// scale keeps to its range.
+TEST_F(BackendFixture, TheUiScaleDrawsTheInterfaceLargerAndLeavesTheWorldAlone) {
+    OpenBackend(Backend::Mode::Offscreen, 1280, 720);
+    Camera* cam = MakeCamera();
+    GameObject* square = scene->CreateUIObject("Square", MakeCanvas()->transform());
+    auto* rt = static_cast<RectTransform*>(square->transform());
+    rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
+    rt->sizeDelta = {100, 100};
+    square->AddComponent<Image>()->color = {1, 0, 0, 1};
+    struct Case {
+        float asked, scale;
+        int logicalH;
+    };
+    for (Case c : {Case{1, 1, 720}, Case{1.2f, 1.2f, 600}, Case{0.8f, 0.8f, 900}, Case{3, 1.2f, 600},
+                   Case{0.1f, 0.8f, 900}}) {
+        SCOPED_TRACE(c.asked);
+        Display::SetUiScale(c.asked);
+        EXPECT_FLOAT_EQ(Display::uiScale(), c.scale);
+        std::unique_ptr<Shot> shot = Frame();
+        ASSERT_TRUE(shot->ok());
+        EXPECT_EQ(Display::height(), c.logicalH);
+        // The square's far corner lands at 100 logical pixels, scaled to the 720 pixels of the output.
+        int edge = int(100 * c.scale + 0.5f);
+        EXPECT_TRUE(Near(shot->At(edge - 3, shot->h() - edge + 3), kCorner));
+        EXPECT_TRUE(Near(shot->At(edge + 3, shot->h() - edge - 3), kSky));
+        EXPECT_NEAR(cam->WorldWidth(), cam->WorldHeight() * 1280.0f / 720.0f, 0.01f);  // whole pixels
+    }
+    Display::SetUiScale(1);
+}
+
 }  // namespace

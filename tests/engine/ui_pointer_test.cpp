@@ -72,6 +72,40 @@ TEST_F(UIPointerTest, ANonInteractableButtonSwallowsThePressAndNeverFires) {
     EXPECT_EQ(under, 0);
 }
 
+// A locked control may say why it is locked: a full tap on it while it is not interactable is refused,
+// and only that.
+TEST_F(UIPointerTest, ATapOnANonInteractableButtonIsRefusedAndOnlyThat) {
+    int clicks = 0, refusals = 0, other = 0;
+    Button* b = MakeButton("Locked", {300, 300}, &clicks);
+    MakeButton("Other", {900, 300}, &other);
+    b->onRefused.push_back([&refusals] { ++refusals; });
+    struct Case {
+        bool interactable;
+        Vector2 press, release;
+        int clicks, refusals;
+    };
+    const Case cases[] = {
+        {false, {300, 300}, {300, 300}, 0, 1},
+        {false, {300, 300}, {900, 300}, 0, 0},  // released elsewhere
+        {false, {900, 300}, {300, 300}, 0, 0},  // pressed elsewhere
+        {true, {300, 300}, {300, 300}, 1, 0},
+    };
+    for (const Case& c : cases) {
+        clicks = refusals = 0;
+        b->interactable = c.interactable;
+        Press(c.press);
+        Release(c.release);
+        EXPECT_EQ(clicks, c.clicks);
+        EXPECT_EQ(refusals, c.refusals);
+    }
+    b->interactable = true;
+    b->Refuse();  // an open button refuses nothing
+    EXPECT_EQ(refusals, 0);
+    b->interactable = false;
+    b->Refuse();
+    EXPECT_EQ(refusals, 1);
+}
+
 TEST_F(UIPointerTest, TheTopMostRaycastTargetIsHit) {
     int unused = 0;
     // A lower canvas sortingOrder draws beneath even when created later.

@@ -2,8 +2,10 @@
 // parents, handlers and values bound by name, and every unresolved name reported.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -165,6 +167,51 @@ TEST_F(ScreenLayoutTest, AnUnknownLanguageShowsEnglish) {
     }
 }
 
+// A text named by key comes from the game's tables; every translated label, by key or in place, reaches
+// the game's hook with its five versions after substitution, so the game can keep it in the chosen
+// language; a key the tables lack is said and shows as itself.
+TEST_F(ScreenLayoutTest, TextsByKeyComeFromTheTablesAndEveryTranslatedLabelReachesTheHook) {
+    ScreenBindings b = TestKinds();
+    b.language = 1;
+    b.AddValue("level", "Ypres");
+    b.lookUpText = [](const std::string& key) -> std::optional<DeclaredText> {
+        if (key != "pause.resume") return std::nullopt;
+        DeclaredText t;
+        t.byLanguage = {"Resume", "Продолжить", "Reprendre", "Continuar", "继续"};
+        return t;
+    };
+    struct Call {
+        std::string widget;
+        Text* label;
+        std::array<std::string, Languages::kCount> versions;
+    };
+    std::vector<Call> calls;
+    b.translate = [&](GameObject* g, Text* label, const std::array<std::string, Languages::kCount>& v) {
+        calls.push_back({g->name, label, v});
+    };
+    ScreenLayout layout = Parse(R"({"widgets": [
+        {"name": "ResumeButton", "kind": "button", "text": {"key": "pause.resume"}},
+        {"name": "Won", "kind": "text", "text": {"en": "{level} won", "ru": "{level}: победа",
+         "fr": "{level} : victoire", "es": "{level}: victoria", "zh": "{level}：胜利"}},
+        {"name": "Funds", "kind": "text", "text": "{level}"},
+        {"name": "Lost", "kind": "text", "text": {"key": "no.such.text"}}
+    ]})");
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    Screen screen = BuildScreen(*scene, nullptr, layout, b);
+    EXPECT_EQ(screen.errors(),
+              std::vector<std::string>{"test.json: Lost: no text 'no.such.text' in the text tables"});
+    EXPECT_EQ(screen.Find("ResumeButton")->GetComponentInChildren<Text>()->text, "Продолжить");
+    EXPECT_EQ(screen.Require<Text>("Won")->text, "Ypres: победа");
+    EXPECT_EQ(screen.Require<Text>("Lost")->text, "no.such.text");
+    ASSERT_EQ(calls.size(), 2u);  // the plain value is the same in every language
+    EXPECT_EQ(calls[0].widget, "ResumeButton");
+    EXPECT_EQ(calls[0].label, screen.Find("ResumeButton")->GetComponentInChildren<Text>());
+    EXPECT_EQ(calls[0].versions[4], "继续");
+    EXPECT_EQ(calls[1].versions[0], "Ypres won");
+    EXPECT_EQ(calls[1].versions[2], "Ypres : victoire");
+    ContentErrors::Clear();
+}
+
 TEST_F(ScreenLayoutTest, WhatTheBindingsLackIsAnErrorOfTheBuild) {
     ScreenBindings b = TestKinds();
     b.On("Resume", std::function<void()>([] {}));
@@ -246,6 +293,10 @@ TEST_F(ScreenLayoutTest, BadFilesGetAClearMessage) {
         {R"({"widgets": [{"name": "A", "kind": "text", "text": {"en": "a", "ru": "", "fr": "", "es": "", "zh": "",
              "de": "b"}}]})",
          "test.json: A: \"text\" has an unknown language \"de\""},
+        {R"({"widgets": [{"name": "A", "kind": "text", "text": {"key": 3}}]})",
+         "test.json: A: a \"text\" given by key is {\"key\": NAME} and nothing else"},
+        {R"({"widgets": [{"name": "A", "kind": "text", "text": {"key": "a", "en": "b"}}]})",
+         "test.json: A: a \"text\" given by key is {\"key\": NAME} and nothing else"},
         {R"({"widgets": [{"name": "A", "kind": "button", "onClick": {"handler": "X", "arg": 1}}]})",
          "test.json: A: unknown field \"arg\" in \"onClick\""},
         {R"({"widgets": [{"name": "A", "kind": "group", "children": [{"name": "A", "kind": "text"}]}]})",

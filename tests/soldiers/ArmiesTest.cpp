@@ -62,7 +62,7 @@ TEST_F(ArmiesTest, EachArmysTemplatesAreTheUnitsItFields) {
     for (const std::string& army : armies)
         for (Side side : {Side::Player, Side::Enemy})
             for (int kind = kRifleman; kind <= kSpecialUnit; ++kind) {
-                const std::string art = UnitArtKind(army, kind);
+                const std::string art = UnitArtKind(army, kind, side);
                 GameObject* t = Lib().Unit(side, army, kind);
                 ASSERT_NE(t, nullptr) << army << " " << kind;
                 const std::string label = t->name;
@@ -79,6 +79,10 @@ TEST_F(ArmiesTest, EachArmysTemplatesAreTheUnitsItFields) {
     EXPECT_EQ(UnitArtKind("russian", kSpecialUnit), "flamethrower");
     EXPECT_EQ(UnitArtKind("british", kSpecialUnit), "sniper");
     EXPECT_EQ(UnitArtKind("british", kArtillery), "") << "fire support is no unit";
+    // The Ottoman army lays mines against the player but carries flamethrowers in its own campaign.
+    EXPECT_EQ(UnitArtKind("ottoman", kSpecialUnit, Side::Enemy), "minelayer");
+    EXPECT_EQ(UnitArtKind("ottoman", kSpecialUnit, Side::Player), "flamethrower");
+    EXPECT_EQ(Lib().Unit(Side::Player, "ottoman", kSpecialUnit)->name, "OttomanFlamethrower");
     EXPECT_EQ(Lib().Unit(Side::Player, "british", kGas), nullptr);
     GameObject* sentry = Lib().Sentry("french");
     ASSERT_NE(sentry, nullptr);

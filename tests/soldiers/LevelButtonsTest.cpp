@@ -97,7 +97,7 @@ protected:
         ASSERT_NE(shown, nullptr) << label;
         EXPECT_EQ(shown->name.rfind(face, 0), 0u) << label << " shows " << shown->name;
         if (d.kind > kTank) return;
-        const std::string art = UnitArtKind(army, d.kind);
+        const std::string art = UnitArtKind(army, d.kind, Side::Player);
         ASSERT_GE(id->UnitIdentification, 0) << label;
         ASSERT_LT(size_t(id->UnitIdentification), spawner->units.size()) << label;
         GameObject* bought = spawner->units[size_t(id->UnitIdentification)].get();
@@ -150,7 +150,7 @@ TEST_F(LevelButtonsTest, EveryCampaignLevelsButtonsBuyWhatTheirFacesAndAnnouncem
         ASSERT_NE(announced, nullptr) << where << " announces a unit none of its buttons buys";
         EXPECT_TRUE(announced->includeUnit) << where << ": the announced unit is for sale";
         if (named.kind == kSpecialUnit) {
-            EXPECT_EQ(UnitArtKind(level.playerArmy, kSpecialUnit), named.special)
+            EXPECT_EQ(UnitArtKind(level.playerArmy, kSpecialUnit, Side::Player), named.special)
                 << where << ": " << level.unlockedUnitText;
         }
         if (named.kind == kAssault) {
@@ -172,7 +172,7 @@ TEST_F(LevelButtonsTest, EveryCampaignLevelsButtonsBuyWhatTheirFacesAndAnnouncem
         }
         // The picture of the announcement is the army's own unit, or the fire support itself.
         const std::string& picture = level.unlockedUnitSprite;
-        const std::string art = UnitArtKind(level.playerArmy, named.kind);
+        const std::string art = UnitArtKind(level.playerArmy, named.kind, Side::Player);
         if (named.kind >= kArtillery)
             EXPECT_EQ(picture, "ui/buy/" + BuyFaceKind(level.playerArmy, named.kind)) << where;
         else if (named.kind == kTank)

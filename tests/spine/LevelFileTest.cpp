@@ -164,9 +164,29 @@ TEST(LevelFileTest, WrittenLevelsReadBackTheSame) {
         for (size_t i = 0; i < again.levels.size(); ++i)
             EXPECT_TRUE(again.levels[i] == shipped.levels[i]) << shipped.levels[i].sceneIndex;
     }
-    // Written against its campaign, a level holds only its own changes to the buttons.
-    std::string shortForm = WriteLevelFile(shipped);
-    EXPECT_LT(shortForm.size(), WriteLevelFile(standalone).size() / 2);
+    // Written against its campaign, a level holds only its own changes to the buttons: the whole lists,
+    // each unit button with the key of its announcement, stand in the campaign blocks and in the few
+    // levels whose list is another than their campaign's.
+    auto count = [](const std::string& text, const std::string& word) {
+        size_t n = 0;
+        for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
+        return n;
+    };
+    size_t campaignButtons = 0;
+    for (const auto& campaign : shipped.campaigns)
+        for (const BuyButtonDesc& b : campaign.second.buttons) campaignButtons += !b.unitNameSaved.empty();
+    for (const LevelDesc& l : shipped.levels) {
+        const LevelDesc base = LevelBase(shipped, l.sceneIndex, l.campaign);
+        bool ownList = l.buttons.size() != base.buttons.size();
+        for (size_t i = 0; !ownList && i < l.buttons.size(); ++i)
+            ownList = l.buttons[i].name != base.buttons[i].name;
+        if (ownList)
+            for (const BuyButtonDesc& b : l.buttons) campaignButtons += !b.unitNameSaved.empty();
+    }
+    const std::string shortForm = WriteLevelFile(shipped);
+    EXPECT_EQ(count(shortForm, "\"unitNameSaved\""), campaignButtons);
+    EXPECT_GT(count(WriteLevelFile(standalone), "\"unitNameSaved\""), shipped.levels.size());
+    EXPECT_LT(shortForm.size(), WriteLevelFile(standalone).size());
 }
 
 TEST(LevelFileTest, EveryValueIsWrittenByItsName) {

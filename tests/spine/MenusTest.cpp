@@ -11,11 +11,14 @@
 #include "menus/LoadingScreen.h"
 #include "menus/MenuScript.h"
 #include "menus/SetWidthElementUI.h"
+#include "menus/SettingsScreen.h"
 #include "menus/SocialMediaPopupManager.h"
 #include "menus/UserFeedbackRating.h"
 #include "platform/Analytics.h"
 #include "platform/Assets.h"
 #include "platform/Device.h"
+#include "platform/Display.h"
+#include "platform/Render.h"
 #include "scenes/LevelDesc.h"
 #include "scenes/MenuScenes.h"
 #include "scenes/SceneRegistry.h"
@@ -332,6 +335,51 @@ TEST_F(MenusTest, TheSettingsSwitchSoundAndMusicWithTheirPicturesAndKeepThem) {
     Step();
     EXPECT_EQ(PlayerPrefs::GetInt("language"), 2);
     EXPECT_EQ(scene->Find("SoundCaption")->GetComponent<Text>()->text, "Son");
+}
+
+// The interface size in steps within its range, and the side colours that the next battle's bars take.
+TEST_F(MenusTest, TheSettingsSizeTheInterfaceAndChooseSafeSideColoursForTheNextBattle) {
+    Open(Scenes::Settings);
+    Text* size = scene->Find("UiScaleText")->GetComponent<Text>();
+    EXPECT_EQ(size->text, "100%");
+    struct Press {
+        const char* button;
+        int percent;
+    };
+    for (Press p :
+         {Press{"UiScaleUpButton", 110}, Press{"UiScaleUpButton", 120}, Press{"UiScaleUpButton", 120},
+          Press{"UiScaleDownButton", 110}, Press{"UiScaleDownButton", 100}, Press{"UiScaleDownButton", 90},
+          Press{"UiScaleDownButton", 80}, Press{"UiScaleDownButton", 80}}) {
+        ButtonNamed(p.button)->Click();
+        EXPECT_EQ(size->text, std::to_string(p.percent) + "%") << p.button;
+        EXPECT_EQ(PlayerPrefs::GetInt("uiScale"), p.percent);
+        EXPECT_FLOAT_EQ(Display::uiScale(), float(p.percent) / 100.0f);
+    }
+    PlayerPrefs::SetInt("uiScale", 500);  // stored by hand: the range still holds
+    SettingsScreen::ApplyUiScale();
+    EXPECT_FLOAT_EQ(Display::uiScale(), Display::kMaxUiScale);
+
+    EXPECT_TRUE(Shown("ColourBlindOff"));
+    EXPECT_FALSE(Shown("ColourBlindOn"));
+    ButtonNamed("ColourBlindButton")->Click();
+    Step();
+    EXPECT_TRUE(Shown("ColourBlindOn"));
+    EXPECT_EQ(PlayerPrefs::GetInt("colourBlindSides"), 1);
+    // Every side-coloured bar of a battle with tanks and bunkers is built in the safe colours.
+    int bars = 0;
+    for (const LevelDesc& d : AllLevels()) {
+        if (d.campaign != "British" || d.sceneIndex < 13) continue;
+        Open(d.sceneIndex);
+        for (SpriteRenderer* r : scene->FindObjectsOfType<SpriteRenderer>(true)) {
+            if (!r->sprite) continue;
+            const std::string& n = r->sprite->name;
+            if (n.rfind("bar/fill", 0) != 0 && n.rfind("healthbar/fill", 0) != 0) continue;
+            ++bars;
+            EXPECT_EQ(n.substr(n.size() - 5), "_safe") << n;
+        }
+        break;
+    }
+    EXPECT_GT(bars, 0);
 }
 
 TEST_F(MenusTest, AFeedbackAnswerIsSentOnceAndLaterOpeningsThankThePlayer) {

@@ -96,11 +96,12 @@ void SdlBackend::FitView() {
     if (!renderer_) return;
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
-    if (w == fittedW_ && h == fittedH_) return;
+    if (w == fittedW_ && h == fittedH_ && Display::uiScale() == fittedScale_) return;
     // The logical screen takes the window's shape, so no shape of window cuts the view or the UI off;
     // the renderer scales it to the window's pixels (bars only beyond the widest shape).
     fittedW_ = w;
     fittedH_ = h;
+    fittedScale_ = Display::uiScale();
     Display::FitTo(w, h);
     SDL_RenderSetLogicalSize(renderer_, int(Display::width()), int(Display::height()));
 }

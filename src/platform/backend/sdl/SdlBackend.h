@@ -50,5 +50,6 @@ private:
     bool minimised_ = false;
     bool drawnSincePresent_ = false;
     int fittedW_ = 0, fittedH_ = 0;  // the output size the logical screen was last shaped for
+    float fittedScale_ = 1;          // and the UI scale it was shaped with
     int windowedW_ = 0, windowedH_ = 0, windowedX_ = 0, windowedY_ = 0;  // the window before fullscreen
 };
