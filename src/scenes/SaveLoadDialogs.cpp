@@ -14,6 +14,7 @@
 #include "editor/SaveGamePopupUI.h"
 #include "editor/SaveLoadManager.h"
 #include "editor/SaveLoadSlot.h"
+#include "menus/LanguageTable.h"
 #include "platform/Assets.h"
 #include "platform/Log.h"
 #include "platform/UI.h"
@@ -245,7 +246,8 @@ void BindLevelExport(ScreenBindings& b, const std::shared_ptr<Ref<Text>>& messag
              std::optional<std::string> file =
                  level_file::Export(PlayerPrefs::Directory(), name && !name->empty() ? *name : "level",
                                     SaveLoadManager::HandleLevelData(), &error);
-             const std::string shown = file ? "Exported to " + *file : "Could not export: " + error;
+             const std::string shown = file ? FillValue(LanguageTable::Text("editor.exported"), *file)
+                                            : FillValue(LanguageTable::Text("editor.exportFailed"), error);
              Log::Info("{}", shown);
              if (*message) (*message)->text = shown;
          }));
