@@ -13,6 +13,7 @@
 #include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
+#include "app/FrameWork.h"
 #include "battle/Vocabulary.h"
 #include "editor/LevelFile.h"
 #include "menus/SettingsScreen.h"
@@ -28,6 +29,9 @@
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/backend/Backend.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/backend/web/WebPage.h"
+#endif
 #include "platform/prefs/PlayerPrefs.h"
 #include "scenes/AppControl.h"
 #include "scenes/GeneratedAssets.h"
@@ -147,8 +151,13 @@ int main(int argc, char** argv) {
         return 3;
     }
     FollowTheWindow();
+    FrameWork work;
     if (backend->hasRenderer()) {
-        Engine::SetRenderHook([&] { backend->RenderFrame(); });
+        Engine::SetRenderHook([&] {
+            work.BeginDraw();
+            backend->RenderFrame();
+            work.EndDraw();
+        });
         runner.SetScreenshot([&](const std::string& path) { return backend->SaveScreenshot(path); });
         runner.SetResize([&](int w, int h) { return backend->ResizeWindow(w, h); });
     }
@@ -173,13 +182,20 @@ int main(int argc, char** argv) {
     bool fixedStep = recording || scripted;
     bool realTime = backend->PreferRealTime() && !fixedStep;
     bool paced = backend->PreferRealTime() && fixedStep;
+#ifdef __EMSCRIPTEN__
+    // The browser calls each frame when it is time to draw one, and a wait would block the page.
+    paced = false;
+#endif
     FrameClock clock;
     auto last = std::chrono::steady_clock::now();
     bool shotTaken = o.screenshot.empty();
     int exitCode = 0;
-    for (long long frame = 0;; ++frame) {
+    long long frame = 0;
+    // One frame of the game; false when the run is over. The desktop calls it in a loop, the browser from
+    // its own frame callbacks.
+    auto step = [&]() -> bool {
         Input::BeginFrame();
-        if (!backend->PumpEvents() || QuitRequested()) break;
+        if (!backend->PumpEvents() || QuitRequested()) return false;
         if (scripted) runner.BeforeFrame();
         if (autoplayer) autoplayer->BeforeFrame();
         // The game's own F11, so that a script or a replay toggles the window as the player did.
@@ -202,7 +218,9 @@ int main(int argc, char** argv) {
             else if (now - last > std::chrono::duration<float>(Time::kMaxFrameTime))
                 last = now;  // far behind (a stall): start keeping time again from here
         }
+        work.Begin();
         Engine::Frame(dt, realDt);
+        work.End();
         if (recording) recorder.EndFrame();
         backend->Present();
         if (frame == 0) {
@@ -222,30 +240,45 @@ int main(int argc, char** argv) {
             if (st == ScenarioRunner::Status::Failed) {
                 std::fprintf(stderr, "%s\n", runner.error().c_str());
                 exitCode = 1;
-                break;
+                return false;
             }
-            if (st == ScenarioRunner::Status::Done) break;
+            if (st == ScenarioRunner::Status::Done) return false;
         }
-        if (autoplayer && !autoplayer->AfterFrame()) break;
-        if (o.frames >= 0 && frame + 1 >= o.frames) break;
-        if (o.seconds >= 0 && Time::time() >= o.seconds) break;
+        if (autoplayer && !autoplayer->AfterFrame()) return false;
+        ++frame;
+        if (o.frames >= 0 && frame >= o.frames) return false;
+        if (o.seconds >= 0 && Time::time() >= o.seconds) return false;
         if (!scripted && o.frames < 0 && o.seconds < 0 && !realTime && shotTaken && !o.screenshot.empty())
-            break;
-    }
-    if (recording) {
-        recorder.End();
-        if (recorder.failed()) {
-            std::fprintf(stderr, "firestep: the recording '%s' could not be written whole\n",
-                         o.record.c_str());
-            if (exitCode == 0) exitCode = 1;
+            return false;
+        return true;
+    };
+    // What follows the last frame; its value is the exit code.
+    auto finish = [&]() -> int {
+        work.Report();
+        if (recording) {
+            recorder.End();
+            if (recorder.failed()) {
+                std::fprintf(stderr, "firestep: the recording '%s' could not be written whole\n",
+                             o.record.c_str());
+                if (exitCode == 0) exitCode = 1;
+            }
         }
+        GameStatistics::SaveTimePlayed();
+        StopDeferredAssets();
+        SceneManager::Shutdown();
+        LocalService::Stop();
+        // Changes that could not be saved have been named on stderr; the run did not end well.
+        if (!PlayerPrefs::Close() && exitCode == 0) exitCode = 1;
+        if (scripted && exitCode == 0) Log::Info("scenario passed: {} check(s)", runner.checksPassed());
+        return exitCode;
+    };
+#ifdef __EMSCRIPTEN__
+    // The page keeps control: each frame is a callback of the browser's, and the exit code reaches the page
+    // when the run ends. A window draws on the browser's frames; a run without one goes as fast as it can.
+    WebPage::RunFrames(step, finish, backend->PreferRealTime());
+#else
+    while (step()) {
     }
-    GameStatistics::SaveTimePlayed();
-    StopDeferredAssets();
-    SceneManager::Shutdown();
-    LocalService::Stop();
-    // Changes that could not be saved have been named on stderr; the run did not end well.
-    if (!PlayerPrefs::Close() && exitCode == 0) exitCode = 1;
-    if (scripted && exitCode == 0) Log::Info("scenario passed: {} check(s)", runner.checksPassed());
-    return exitCode;
+    return finish();
+#endif
 }

@@ -125,7 +125,7 @@ void CustomLevelManager::Start() {
             PlayButtonClicked();
             break;
         case level_file::kGameType:
-            // A level file given on the command line: its objects in design mode, or its battle at once.
+            // A level opened from a file: designed further, or fought at once.
             ShowCanvases(!level_file::playOnOpen);
             if (saveLoadManager) saveLoadManager->LoadLevelOnline(SaveLoadManager::loadedLevelData);
             if (level_file::playOnOpen) PlayButtonClicked();

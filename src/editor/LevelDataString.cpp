@@ -1,9 +1,12 @@
-// Writing and reading the level-data string, locale-free: std::to_chars and std::from_chars never look at
-// the process's locale, so a device that writes "," as its decimal mark writes the same string.
+// Writing and reading the level-data string, locale-free: std::to_chars and std::from_chars (or a stream in
+// the classic locale where the library lacks them) never look at the process's locale, so a device that
+// writes "," as its decimal mark writes the same string.
 #include "editor/LevelDataString.h"
 
 #include <charconv>
 #include <cmath>
+
+#include "platform/LocaleFree.h"
 
 namespace level_data {
 namespace {
@@ -53,12 +56,9 @@ void AppendObjects(std::string& out, const std::vector<PlacedObject>& objects) {
 
 std::string FormatCoordinate(float value) {
     if (!std::isfinite(value)) return "0";
-    char buf[64];
     // Fixed notation with two decimals rounds the exact binary value, ties to even.
-    auto [end, ec] =
-        std::to_chars(buf, buf + sizeof buf, static_cast<double>(value), std::chars_format::fixed, 2);
-    if (ec != std::errc()) return "0";
-    std::string s(buf, end);
+    std::string s = locale_free::FormatFixed(static_cast<double>(value), 2);
+    if (s.empty()) return "0";
     while (s.back() == '0') s.pop_back();
     if (s.back() == '.') s.pop_back();
     if (s == "-0") s = "0";
@@ -95,10 +95,7 @@ std::optional<int> ParseInt(std::string_view text) {
 
 std::optional<float> ParseCoordinate(std::string_view text) {
     float v = 0;
-    const char* b = text.data();
-    const char* e = b + text.size();
-    auto [p, ec] = std::from_chars(b, e, v, std::chars_format::general);
-    if (ec != std::errc() || p != e || text.empty() || !std::isfinite(v)) return std::nullopt;
+    if (!locale_free::ParseFloat(text, v) || !std::isfinite(v)) return std::nullopt;
     return v;
 }
 

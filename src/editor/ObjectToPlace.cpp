@@ -91,11 +91,11 @@ void ObjectToPlace::Update() {
     Collider2D* under = Physics2D::OverlapPoint({pointer.x, pointer.y}, 1 << Layers::ObjectToPlace);
     if (under && Input::GetMouseButtonDown() && under->gameObject()->tag == Tags::ObjectToPlace &&
         !Input::IsPointerOverUI()) {
+        if (customLevelTutorialManager) customLevelTutorialManager->objectHasBeenDragged = true;
         const Vector3 at = transform()->localPosition();
         startPosX = pointer.x - at.x;
         startPosY = pointer.y - at.y;
         if (customLevelManager) customLevelManager->isBeingHeld = true;
-        if (customLevelTutorialManager) customLevelTutorialManager->objectHasBeenDragged = true;
     }
     illegalPlacement = TouchesAPlacedObject();
     if (spriteRenderer) spriteRenderer->color = illegalPlacement ? kIllegal : kLegal;
@@ -118,7 +118,7 @@ void ObjectToPlace::Leave() {
 }
 
 void ObjectToPlace::YesButtonClicked() {
-    // The tour moves on at Yes, even on a spot where the object cannot go.
+    // The tour goes on after a Yes, fitting or not: it shows placing, not where things fit.
     if (customLevelTutorialManager) customLevelTutorialManager->objectHasBeenPlaced = true;
     if (illegalPlacement) return;
     if (objectToSpawn) {

@@ -21,7 +21,7 @@ public:
     float startPosX = 0, startPosY = 0;  // pointer minus the ghost's position when the drag began
     Ref<CustomLevelManager> customLevelManager;
     Ref<GameManager> gameManager;
-    Ref<CustomLevelTutorialManager> customLevelTutorialManager;  // told of a grab and of Yes
+    Ref<CustomLevelTutorialManager> customLevelTutorialManager;  // told of each drag and each Yes
     bool illegalPlacement = false;                               // the ghost's box touches a placed object
     RefList<ObjectToReposition> placedObjects;                   // the handles it hid when it was enabled
     // Trench ghosts stay on the trench line while dragged; the four trench looks are also known by name.

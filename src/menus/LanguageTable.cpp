@@ -122,6 +122,23 @@ std::string Text(const std::string& key) {
     return Text(key, LanguageText::ChosenLanguage());
 }
 
+std::string Format(const std::string& key, const std::map<std::string, std::string>& values) {
+    std::string text = Text(key);
+    std::string out;
+    size_t i = 0;
+    while (i < text.size()) {
+        size_t open = text.find('{', i);
+        size_t close = open == std::string::npos ? open : text.find('}', open);
+        if (close == std::string::npos) break;
+        auto value = values.find(text.substr(open + 1, close - open - 1));
+        out.append(text, i, open - i);
+        out += value != values.end() ? value->second : text.substr(open, close - open + 1);
+        i = close + 1;
+    }
+    out.append(text, i, std::string::npos);
+    return out;
+}
+
 namespace {
 const Entry* ByKeyOrEnglish(const std::string& text) {
     const auto& table = All();

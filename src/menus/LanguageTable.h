@@ -33,6 +33,10 @@ std::optional<DeclaredText> Find(const std::string& key);
 std::string Text(const std::string& key);
 std::string Text(const std::string& key, int language);
 
+// A text built in code with values in it: "{name}" in the chosen language's version shows the value given
+// for name ({"Load game: {level}?", {{"level", name}}}); a name without a value stays as written.
+std::string Format(const std::string& key, const std::map<std::string, std::string>& values);
+
 // A text that data names either by key or by its English version (a level's new-unit announcement), in
 // the chosen language; a text the tables do not know is shown as written.
 std::string Translate(const std::string& keyOrEnglish);

@@ -1,6 +1,17 @@
 // LocalService: the same service as firestep-service, with small pools fitted to one player.
 #include "online/LocalService.h"
 
+#ifdef __EMSCRIPTEN__
+
+// A page has neither the sockets nor the threads the service runs on: the browser build plays online
+// only against a service elsewhere, and says so when none is set.
+std::string LocalService::Start(const std::string&) {
+    return "";
+}
+void LocalService::Stop() {}
+
+#else
+
 #include <sys/stat.h>
 
 #include <fstream>
@@ -94,3 +105,5 @@ void LocalService::Stop() {
     }
     r.reset();
 }
+
+#endif

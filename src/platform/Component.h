@@ -6,6 +6,7 @@
 #include <string>
 #include <type_traits>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Coroutine.h"
@@ -173,3 +174,36 @@ private:
         return h;
     }
 };
+
+// Whether component c is a T. dynamic_cast answers that by comparing type names along the class tree on
+// every call, and the engine asks it of every component on its busiest paths (looking a component up on
+// an object, the walk over every widget that finds what the pointer is over, each frame). The answer
+// depends only on c's concrete class, so it is worked out once per class and remembered.
+template <class T>
+bool IsA(const Component& c) {
+    static_assert(std::is_base_of_v<Component, T>, "IsA tests for component classes");
+    if constexpr (std::is_same_v<std::remove_cv_t<T>, Component>) {
+        return true;
+    } else {
+        // Per thread, so that a look-up off the game thread (none is made today) could never race; and
+        // never destroyed, since scenes may still be taken apart after the thread's own objects are gone.
+        thread_local auto* known = new std::unordered_map<const std::type_info*, bool>();
+        const std::type_info* type = &typeid(c);
+        auto found = known->find(type);
+        if (found == known->end()) found = known->emplace(type, dynamic_cast<const T*>(&c) != nullptr).first;
+        return found->second;
+    }
+}
+
+// c as a T, or nullptr: dynamic_cast's answer, by IsA for component classes.
+template <class T>
+T* As(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T>)
+        return c && IsA<T>(*c) ? static_cast<T*>(c) : nullptr;
+    else
+        return dynamic_cast<T*>(c);
+}
+template <class T>
+const T* As(const Component* c) {
+    return As<const T>(const_cast<Component*>(c));
+}

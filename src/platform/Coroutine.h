@@ -1,6 +1,19 @@
 // Timed routines: C++20 coroutines owned by a component and resumed by the scene's scheduler.
 #pragma once
+#if __has_include(<coroutine>)
 #include <coroutine>
+#else
+// The browser build's libc++ has the coroutine library only under std::experimental; clang 14 takes it
+// from there under std as well.
+#include <experimental/coroutine>
+namespace std {
+using std::experimental::coroutine_handle;
+using std::experimental::coroutine_traits;
+using std::experimental::noop_coroutine;
+using std::experimental::suspend_always;
+using std::experimental::suspend_never;
+}  // namespace std
+#endif
 #include <cstdint>
 #include <exception>
 #include <functional>

@@ -52,23 +52,26 @@ bool HasCanvasAbove(const GameObject* g) {
     return false;
 }
 
-void Visit(GameObject* g, const Rect* parentRect, const Rect& clip, bool root, std::vector<UIDrawItem>& out) {
+// withColor: work out each graphic's shown colour, which only drawing needs; a hit test runs every frame
+// and would walk up from every graphic looking for its button.
+void Visit(GameObject* g, const Rect* parentRect, const Rect& clip, bool root, bool withColor,
+           std::vector<UIDrawItem>& out) {
     if (!g->activeInHierarchy()) return;
     if (!root)
         if (auto* c = g->GetComponent<Canvas>(); c && c->overrideSorting && c->isActiveAndEnabled()) return;
-    auto* rt = dynamic_cast<RectTransform*>(g->transform());
+    auto* rt = As<RectTransform>(g->transform());
     Rect rect;
     if (rt) rect = parentRect ? rt->LocalRectIn(*parentRect) : rt->WorldRect();
     Rect childClip = clip;
     if (rt) {
         for (auto& comp : g->components())
-            if (auto* gr = dynamic_cast<Graphic*>(comp.get()); gr && gr->isActiveAndEnabled())
-                out.push_back({gr, rect, clip, ShownColor(gr)});
+            if (auto* gr = As<Graphic>(comp.get()); gr && gr->isActiveAndEnabled())
+                out.push_back({gr, rect, clip, withColor ? ShownColor(gr) : gr->color});
         if (auto* sr = g->GetComponent<ScrollRect>(); sr && sr->isActiveAndEnabled())
             childClip = Intersect(clip, rect);
     }
     for (Transform* ch : g->transform()->children())
-        Visit(ch->gameObject(), rt ? &rect : nullptr, childClip, false, out);
+        Visit(ch->gameObject(), rt ? &rect : nullptr, childClip, false, withColor, out);
 }
 
 struct Target {
@@ -107,6 +110,10 @@ Vector2 EventSystem::ScreenToCanvas(Vector2 screen) {
 }
 
 void EventSystem::CollectGraphics(const Scene& s, std::vector<UIDrawItem>& out) {
+    Collect(s, true, out);
+}
+
+void EventSystem::Collect(const Scene& s, bool withColor, std::vector<UIDrawItem>& out) {
     out.clear();
     std::vector<Canvas*> roots;
     for (Canvas* c : s.FindObjectsOfType<Canvas>())
@@ -114,14 +121,15 @@ void EventSystem::CollectGraphics(const Scene& s, std::vector<UIDrawItem>& out) 
             roots.push_back(c);
     std::stable_sort(roots.begin(), roots.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    for (Canvas* c : roots) Visit(c->gameObject(), nullptr, RectTransform::CanvasRect(), true, out);
+    for (Canvas* c : roots)
+        Visit(c->gameObject(), nullptr, RectTransform::CanvasRect(), true, withColor, out);
 }
 
 Graphic* EventSystem::Hit(Vector2 p) {
     Scene* s = SceneManager::GetActiveScene();
     if (!s) return nullptr;
     static std::vector<UIDrawItem> items;  // kept to save an allocation per frame
-    CollectGraphics(*s, items);
+    Collect(*s, false, items);
     for (auto it = items.rbegin(); it != items.rend(); ++it)
         if (it->graphic->raycastTarget && it->rect.Contains(p) && it->clip.Contains(p)) return it->graphic;
     return nullptr;

@@ -1,14 +1,24 @@
-// HttpClient: one curl multi handle driven by a worker thread; transfers queue up under a mutex.
+// HttpClient: one curl multi handle driven by a worker thread; transfers queue up under a mutex. In the
+// browser build the browser's fetch carries them instead, its callbacks arriving on the game's thread.
 #include "platform/HttpClient.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/fetch.h>
+
+#include <cstring>
+#include <random>
+#else
 #include <curl/curl.h>
 
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <thread>
+#endif
 
 namespace {
+
+#ifndef __EMSCRIPTEN__
 
 constexpr long kConnectTimeoutMs = 10000;  // ms to reach the service; the transfer itself has no limit
 
@@ -142,6 +152,55 @@ private:
 std::mutex gWorkerMutex;
 std::unique_ptr<Worker> gWorker;
 
+#else
+
+// One fetch in flight: what its callbacks need, freed by whichever of them comes.
+struct Fetch {
+    std::shared_ptr<HttpTransfer> transfer;
+    std::string body;
+    std::string contentType;
+};
+
+// Any answer of the service is a reply, whatever its status, as with curl; no answer at all is a failure.
+void Finish(emscripten_fetch_t* f) {
+    auto* job = static_cast<Fetch*>(f->userData);
+    HttpTransfer& t = *job->transfer;
+    t.status = f->status;
+    if (f->status != 0) {
+        t.body.assign(f->data ? f->data : "", f->data ? size_t(f->numBytes) : 0);
+    } else {
+        t.failed = true;
+        t.error =
+            "the browser could not reach the service (offline, or the service does not allow this "
+            "page's origin)";
+    }
+    t.done = true;
+    emscripten_fetch_close(f);
+    delete job;
+}
+
+// The parts of the form in multipart/form-data, between boundaries that no part holds.
+std::string Multipart(const std::vector<HttpFormPart>& form, std::string& boundary) {
+    std::mt19937_64 draw(std::random_device{}());
+    auto fits = [&] {
+        for (const auto& p : form)
+            if (p.name.find(boundary) != std::string::npos || p.value.find(boundary) != std::string::npos)
+                return false;
+        return true;
+    };
+    do boundary = "firestep-" + std::to_string(draw()) + std::to_string(draw());
+    while (!fits());
+    std::string body;
+    for (const auto& p : form) {
+        body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + p.name + "\"\r\n\r\n";
+        body += p.value + "\r\n";
+    }
+    body += "--" + boundary + "--\r\n";
+    return body;
+}
+
+#endif
+
 std::string LowerAscii(std::string s) {
     for (char& c : s)
         if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
@@ -200,6 +259,24 @@ std::shared_ptr<HttpTransfer> HttpClient::Post(const std::string& url, std::vect
         return refuse("refused to send to " + url + ": only https, or plain http to this machine");
     for (const auto& p : form)
         if (p.value.empty()) return refuse("refused to send an empty form part '" + p.name + "'");
+#ifdef __EMSCRIPTEN__
+    std::string boundary;
+    auto* job = new Fetch{t, "", ""};
+    job->body = Multipart(form, boundary);
+    job->contentType = "multipart/form-data; boundary=" + boundary;
+    const char* headers[] = {"Content-Type", job->contentType.c_str(), nullptr};
+    emscripten_fetch_attr_t attr;
+    emscripten_fetch_attr_init(&attr);
+    std::strcpy(attr.requestMethod, "POST");
+    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+    attr.requestHeaders = headers;
+    attr.requestData = job->body.data();
+    attr.requestDataSize = job->body.size();
+    attr.userData = job;
+    attr.onsuccess = Finish;
+    attr.onerror = Finish;
+    emscripten_fetch(&attr, url.c_str());
+#else
     auto job = std::make_unique<Job>();
     job->url = url;
     job->form = std::move(form);
@@ -207,10 +284,13 @@ std::shared_ptr<HttpTransfer> HttpClient::Post(const std::string& url, std::vect
     std::lock_guard lock(gWorkerMutex);
     if (!gWorker) gWorker = std::make_unique<Worker>();
     gWorker->Add(std::move(job));
+#endif
     return t;
 }
 
 void HttpClient::Shutdown() {
+#ifndef __EMSCRIPTEN__
     std::lock_guard lock(gWorkerMutex);
     gWorker.reset();
+#endif
 }

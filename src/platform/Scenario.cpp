@@ -19,6 +19,7 @@
 
 #include "platform/Camera.h"
 #include "platform/Input.h"
+#include "platform/LocaleFree.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
@@ -81,10 +82,7 @@ enum class Arg {
 
 bool ParseFloat(const std::string& s, float& out) {
     if (s.empty()) return false;
-    const char* b = s.data();
-    const char* e = b + s.size();
-    auto r = std::from_chars(b, e, out);
-    return r.ec == std::errc() && r.ptr == e && std::isfinite(out);
+    return locale_free::ParseFloat(s, out) && std::isfinite(out);
 }
 
 bool ParseInt(const std::string& s, int& out) {

@@ -105,13 +105,20 @@ GameObject* Scene::CreateUIObject(const std::string& name, Transform* parent) {
 }
 
 void Scene::AddToBucket(Component* c) {
-    std::type_index t(typeid(*c));
+    const std::type_info& info = typeid(*c);
+    for (TypeBucket& b : buckets_)
+        if (b.info == &info) {
+            b.items.push_back(c);
+            return;
+        }
+    // The same type may have a second record (one from a shared library); the names tell.
+    const std::type_index t(info);
     for (TypeBucket& b : buckets_)
         if (b.type == t) {
             b.items.push_back(c);
             return;
         }
-    buckets_.push_back({t, c, {c}});
+    buckets_.push_back({t, &info, c, {c}});
 }
 
 void Scene::CompactBuckets(const GoneFilter& gone) {

@@ -128,13 +128,16 @@ private:
 
     struct TypeBucket {
         std::type_index type;
+        // The type's own record, compared first: comparing type_index compares names when the records
+        // differ, and a look-up or a new component compares against every bucket.
+        const std::type_info* info;
         Component* sample;  // any component of the type, to test what it derives from
         std::vector<Component*> items;
     };
     template <class T>
     static bool BucketIs(const TypeBucket& b) {
-        if (b.type == std::type_index(typeid(T))) return true;
-        return dynamic_cast<T*>(b.sample) != nullptr;
+        if (b.info == &typeid(T)) return true;
+        return As<T>(b.sample) != nullptr;
     }
     template <class T>
     static T* AsT(Component* c) {

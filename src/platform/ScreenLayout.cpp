@@ -5,8 +5,11 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/ProcessState.h"
 
 namespace {
 using nlohmann::json;
@@ -337,6 +340,25 @@ bool ParseScreenLayout(const std::string& jsonText, const std::string& file, Scr
     return errors.size() == before;
 }
 
+namespace {
+// What a layout file held when it was last read, and what reading it gave.
+struct ReadLayout {
+    std::string text;
+    ScreenLayout layout;
+    std::vector<std::string> errors;
+    bool ok = false;
+};
+
+// Every scene builds its screens again, and parsing is most of that: a layout read before is taken as it
+// was while its file holds the same bytes. Keyed by content, so an edited file is read anew.
+std::unordered_map<std::string, ReadLayout>& ReadLayouts() {
+    static std::unordered_map<std::string, ReadLayout> read;
+    return read;
+}
+[[maybe_unused]] const bool kResetRegistered =
+    ProcessState::Register("screen layouts", [] { ReadLayouts().clear(); });
+}  // namespace
+
 bool LoadScreenLayout(const std::string& path, ScreenLayout& out, std::vector<std::string>& errors) {
     std::ifstream in(path);
     if (!in) {
@@ -347,5 +369,14 @@ bool LoadScreenLayout(const std::string& path, ScreenLayout& out, std::vector<st
     }
     std::stringstream text;
     text << in.rdbuf();
-    return ParseScreenLayout(text.str(), path, out, errors);
+    ReadLayout& read = ReadLayouts()[path];
+    if (read.text != text.str() || read.layout.file.empty()) {
+        read.text = text.str();
+        read.errors.clear();
+        read.ok = ParseScreenLayout(read.text, path, read.layout, read.errors);
+    }
+    // A layout's problems are said every time it is built, as they were when each build parsed it.
+    out = read.layout;
+    errors.insert(errors.end(), read.errors.begin(), read.errors.end());
+    return read.ok;
 }

@@ -27,7 +27,7 @@ class Graphic : public Component {
 public:
     Color color = Color::white();
     bool raycastTarget = true;  // takes the pointer (and so blocks the world beneath)
-    RectTransform* rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+    RectTransform* rectTransform() const { return As<RectTransform>(transform()); }
 };
 
 class Image : public Behaviour<Image, Graphic> {
@@ -196,6 +196,9 @@ public:
     // Screen (logical) pixels to canvas pixels.
     static Vector2 ScreenToCanvas(Vector2 screen);
     static void Reset();
+
+private:
+    static void Collect(const Scene& s, bool withColor, std::vector<UIDrawItem>& out);
 };
 
 // Scales an object's x to a value over a time (scaled game time), then calls back.

@@ -26,6 +26,13 @@ bool QuitRequested() {
 void RequestQuit() {
     gQuit = true;
 }
+bool QuitAvailable() {
+#ifdef __EMSCRIPTEN__
+    return false;
+#else
+    return true;
+#endif
+}
 void RequestFullscreenToggle() {
     gFullscreenRequest = true;
 }

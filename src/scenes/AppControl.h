@@ -3,6 +3,8 @@
 
 bool QuitRequested();
 void RequestQuit();
+// False in the browser, where a page cannot close its tab: the menus then offer no way to quit.
+bool QuitAvailable();
 // The settings screen's fullscreen switch: a request the application loop carries out with the window,
 // as it does for F11, and the state it last found the window in.
 void RequestFullscreenToggle();

@@ -394,7 +394,7 @@ ScreenBindings BattleBindings(GameManager* gm, MoneyManager* mm, AdManager* ad, 
             if (ref) ref->OnlinePanelBack();
         });
     }
-    b.AddValue("level", L.name)
+    b.AddValue("level", LanguageTable::Translate(L.name))
         .AddValue("funds", std::to_string(mm->funds))
         .AddValue("reward", std::to_string(ad->rewardedVideoReward))
         .AddValue("unitPicture", L.unlockedUnitSprite.empty() ? "soldier/" + L.playerArmy + "/rifleman/idle/0"

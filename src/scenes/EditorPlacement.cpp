@@ -16,8 +16,8 @@
 
 #include "battle/Vocabulary.h"
 #include "editor/CameraController.h"
+#include "editor/CinematicModeBtn.h"
 #include "editor/CloseWindowBtn.h"
-#include "editor/CustomLevelBase.h"
 #include "editor/CustomLevelManager.h"
 #include "editor/CustomLevelObject.h"
 #include "editor/CustomMenuButton.h"
@@ -37,6 +37,7 @@
 #include "scenes/BattleScene.h"
 #include "scenes/BattleTrenches.h"
 #include "scenes/BattlefieldLayout.h"
+#include "scenes/EditorTemplates.h"
 #include "scenes/FireSupportTemplates.h"
 #include "scenes/ScreenKit.h"
 #include "scenes/UnitTemplates.h"
@@ -203,20 +204,12 @@ GameObject* BattleTemplate(Scene& s, UnitTemplates& lib, const PlaceableObject& 
                            AudioManager* audio) {
     const std::string& army = ArmyOf(L, o.side);
     switch (o.kind) {
+        // The editor's own bunker, whose gun waits for Play, and base, which fights with a tank's guns and
+        // is never removed when its hit points run out.
         case PlaceableKind::Bunker:
-            return lib.Bunker(o.side, army);
-        case PlaceableKind::Base: {
-            // A base is its side's bunker, larger and never removed when its hit points run out.
-            GameObject* bunker = lib.Bunker(o.side, army);
-            if (!bunker) return nullptr;
-            GameObject* base = s.Instantiate(bunker);
-            base->name = std::string(o.name) + "Base";
-            base->SetActive(false);
-            base->MarkTemplate();
-            base->transform()->SetLocalScale({kBaseScale, kBaseScale, 1});
-            base->AddComponent<CustomLevelBase>();
-            return base;
-        }
+            return EditorTemplates::Bunker(s, lib, o.side, army);
+        case PlaceableKind::Base:
+            return EditorTemplates::Base(s, lib, o.side, army);
         case PlaceableKind::Landmine:
             return BuildLandmineTemplate(s, o.side == Side::Enemy ? Side::Player : Side::Enemy, audio);
         case PlaceableKind::Unit:
@@ -418,6 +411,25 @@ void BuildBuildMenu(Scene& s, Transform* parent, const LevelDesc& L, const std::
         if (auto& d = (*categories)[size_t(o.category)]) d->menuButtons.push_back(g);
     }
 }
+// The battle screen's cinematic-mode button: it hides everything else on the screen for watching the
+// battle, and brings it back.
+void BuildCinematicButton(Scene& s, Transform* hud) {
+    if (!hud) return;
+    auto button = std::make_shared<Ref<CinematicModeBtn>>();
+    ScreenBindings b = ui::ScreenKit();
+    b.On("CinematicModeBtnClicked", [button] {
+        if (*button) (*button)->CinematicModeBtnClicked();
+    });
+    Screen screen = ui::BuildScreen(s, hud, "editor_cinematic", b);
+    GameObject* g = screen.Require(PlacementObjects::CinematicModeButton);
+    if (!g) return;
+    auto* c = g->AddComponent<CinematicModeBtn>();
+    c->_canvas = hud->gameObject();
+    c->turnedOn = SpriteNamed("ui/icon/menu_close");
+    c->turnedOff = SpriteNamed("ui/icon/menu_open");
+    if (Transform* icon = g->transform()->Find("Icon")) c->_image = icon->gameObject()->GetComponent<Image>();
+    *button = c;
+}
 }  // namespace
 
 void BuildEditorPlacement(Scene& s, UnitTemplates& lib, const LevelDesc& L, Transform* hud) {
@@ -440,4 +452,5 @@ void BuildEditorPlacement(Scene& s, UnitTemplates& lib, const LevelDesc& L, Tran
     BuildEdgeZones(s, camera);
     GameObject* design = s.Find(PlacementObjects::DesignCanvas);
     BuildBuildMenu(s, design ? design->transform() : hud, L, built, manager, camera);
+    BuildCinematicButton(s, hud);
 }

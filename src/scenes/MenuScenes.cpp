@@ -7,6 +7,7 @@
 
 #include "menus/CampaignProgress.h"
 #include "menus/LanguageScreen.h"
+#include "menus/LanguageTable.h"
 #include "menus/LevelUnlockedChecker.h"
 #include "menus/LoadingScreen.h"
 #include "menus/MenuScript.h"
@@ -103,7 +104,7 @@ void BuildMainMenu(Scene& s) {
     auto askQuit = [question](bool shown) {
         if (*question) (*question)->SetActive(shown);
     };
-    b.OnBack("AskQuit", [askQuit] { askQuit(true); });
+    b.OnBack("AskQuit", [askQuit] { askQuit(QuitAvailable()); });
     b.On("KeepPlaying", std::function<void()>([askQuit] { askQuit(false); }));
     auto savedLevels = std::make_shared<Ref<GameObject>>();
     BindSavedLevelsOpener(b, savedLevels);
@@ -115,6 +116,8 @@ void BuildMainMenu(Scene& s) {
                              chooser->ButtonClicked(Scenes::MainMenu);
                          }));
     Screen menu = ui::BuildScreen(s, nullptr, "main_menu", b);
+    if (GameObject* quitButton = QuitAvailable() ? nullptr : menu.Find("QuitButton"))
+        quitButton->SetActive(false);
     GameObject* menuCanvas = menu.Require("MenuCanvas");
     Transform* popups = menuCanvas ? menuCanvas->transform() : nullptr;
     LanguageScreen::AttachFlag(menu.Require("LanguageFlagButton"));
@@ -190,7 +193,8 @@ void BuildLevelSelection(Scene& s, const CampaignInfo& c) {
     for (int scene = c.firstLevel; scene <= c.lastLevel; ++scene) {
         int k = scene - c.firstLevel;
         ScreenBindings item = ui::ScreenKit();
-        item.AddValue("level", std::to_string(k + 1)).AddValue("levelName", LevelForScene(scene).name);
+        item.AddValue("level", std::to_string(k + 1))
+            .AddValue("levelName", LanguageTable::Translate(LevelForScene(scene).name));
         Screen copy =
             screen.Instantiate(s, "LevelButton", grid->transform(), item, "LevelButton" + std::to_string(k));
         Button* button = copy.Require<Button>("LevelButton" + std::to_string(k));
@@ -228,8 +232,8 @@ void BuildSettings(Scene& s) {
     LanguageScreen::AttachMarks(screen,
                                 {"LanguageEnglishButton", "LanguageRussianButton", "LanguageFrenchButton",
                                  "LanguageSpanishButton", "LanguageChineseButton"});
-    ms->soundButtonImg = screen.Require<Image>("SoundIcon");
-    ms->musicButtonImg = screen.Require<Image>("MusicIcon");
+    ms->soundButtonImg = screen.Require<Image>("SoundButtonImg");
+    ms->musicButtonImg = screen.Require<Image>("MusicButtonImg");
     for (const char* sprite :
          {"ui/icon/sound_on", "ui/icon/sound_off", "ui/icon/music_on", "ui/icon/music_off"})
         ms->soundAndMusicButtonSprites.push_back(SpriteNamed(sprite));
@@ -244,7 +248,8 @@ void BuildInterimScreen(Scene& s, const std::string& title, const std::string& s
     BuildBackdrop(s, kMenuMapType);
     MenuScript* ms = MenuController(s);
     ScreenBindings b = MenuBindings(ms);
-    b.AddValue("title", title).AddValue("subtitle", subtitle);
+    b.AddValue("title", LanguageTable::Translate(title))
+        .AddValue("subtitle", LanguageTable::Translate(subtitle));
     ui::BuildScreen(s, nullptr, "interim", b);
     ui::ReportUnusedHandlers(b, "interim");
 }

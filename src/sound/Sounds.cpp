@@ -210,6 +210,7 @@ void PutLe(std::ofstream& f, uint32_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) f.put(char((v >> (8 * i)) & 0xFF));
 }
 
+#ifndef __EMSCRIPTEN__
 void Spawn(std::function<void()> work) {
     std::lock_guard<std::mutex> lock(gThreadsMutex);
     static const bool registered = [] { return std::atexit([] { StopBackground(); }) == 0; }();
@@ -217,6 +218,7 @@ void Spawn(std::function<void()> work) {
     gStop = false;
     gThreads.emplace_back(std::move(work));
 }
+#endif
 
 }  // namespace
 
@@ -305,19 +307,25 @@ std::string SynthesiserVersion() {
     return std::string(kSynthSourceDigest) + "-" + std::to_string(kSampleRate);
 }
 
+// The browser build has no threads: a clip is made when it is first settled, and every scene after the first
+// settles its banks before its first frame, as it does here once the background is at work.
 void MakeSoon(const std::string& name) {
     const int i = IndexOf(name);
     if (i < 0) return;
     Slots();
+#ifndef __EMSCRIPTEN__
     Spawn([i] { Make(size_t(i)); });
+#endif
 }
 
 void MakeRestInBackground() {
     Slots();
     gBackground = true;
+#ifndef __EMSCRIPTEN__
     Spawn([] {
         for (size_t i = 0; i < Registry().size() && !gStop; ++i) Make(i);
     });
+#endif
 }
 
 bool MakingInBackground() {

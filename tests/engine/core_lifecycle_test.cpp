@@ -186,6 +186,28 @@ TEST_F(LifecycleTest, FindLooksOnlyAtActiveObjects) {
     EXPECT_EQ(scene->FindObjectsOfType<Probe>(true).size(), 1u);
 }
 
+// A probe of a class below Probe, and one beside it: look-ups by a base class find every class below it and
+// nothing beside it, however often and in whatever order they are asked.
+class LoudProbe : public Behaviour<LoudProbe, Probe> {};
+class Bystander : public Behaviour<Bystander> {};
+
+TEST_F(LifecycleTest, LookUpsByABaseClassFindTheClassesBelowItOnly) {
+    GameObject* g = Make("G");
+    auto* bystander = g->AddComponent<Bystander>();
+    auto* loud = g->AddComponent<LoudProbe>();
+    auto* plain = g->AddComponent<Probe>();
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(g->GetComponent<Probe>(), loud);
+        EXPECT_EQ(g->GetComponents<Probe>(), (std::vector<Probe*>{loud, plain}));
+        EXPECT_EQ(g->GetComponent<LoudProbe>(), loud);
+        EXPECT_EQ(g->GetComponent<Bystander>(), bystander);
+        EXPECT_EQ(plain->GetComponent<Gun>(), nullptr);
+        EXPECT_EQ(scene->FindObjectsOfType<Probe>().size(), 2u);
+        EXPECT_EQ(scene->FindObjectsOfType<LoudProbe>(), std::vector<LoudProbe*>{loud});
+        EXPECT_EQ(scene->FindObjectsOfType<Component>().size(), 4u);  // with the transform
+    }
+}
+
 TEST_F(LifecycleTest, KeptObjectSurvivesSceneChangeAndListenersHearIt) {
     SceneManager::Register(1001, "Other", [](Scene& s) { s.CreateObject("Fresh"); });
     GameObject* music = Make("Music");

@@ -1,6 +1,7 @@
 // Declared screens: layout files read strictly, widgets placed by anchors inside the screen and their
 // parents, handlers and values bound by name, and every unresolved name reported.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <filesystem>
@@ -338,6 +339,32 @@ TEST_F(ScreenLayoutTest, AMissingFileIsOneMessage) {
     EXPECT_TRUE(LoadScreenLayout(path.string(), layout, errs));
     EXPECT_EQ(layout.file, path.string());
     EXPECT_EQ(layout.widgets.size(), 1u);
+    std::filesystem::remove(path);
+}
+
+// Layouts read before are kept, but only while their file holds the same bytes; a layout's problems are
+// said at every reading, as every screen built from it would say them.
+TEST_F(ScreenLayoutTest, AFileReadAgainGivesWhatItHoldsNowWithItsProblemsEachTime) {
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("firestep_layout_reread_" + std::to_string(::getpid()) + ".json");
+    std::ofstream(path) << R"({"widgets": [{"name": "A", "kind": "text", "colour": "gold"}]})";
+    for (int reading = 0; reading < 2; ++reading) {
+        ScreenLayout layout;
+        std::vector<std::string> errs;
+        EXPECT_FALSE(LoadScreenLayout(path.string(), layout, errs));
+        ASSERT_EQ(errs.size(), 1u) << reading;
+        EXPECT_NE(errs[0].find("colour"), std::string::npos) << errs[0];
+        ASSERT_EQ(layout.widgets.size(), 1u);
+        EXPECT_EQ(layout.widgets[0].name, "A");
+    }
+    std::ofstream(path, std::ios::trunc)
+        << R"({"widgets": [{"name": "B", "kind": "text"}, {"name": "C", "kind": "image"}]})";
+    ScreenLayout layout;
+    std::vector<std::string> errs;
+    EXPECT_TRUE(LoadScreenLayout(path.string(), layout, errs));
+    EXPECT_TRUE(errs.empty());
+    ASSERT_EQ(layout.widgets.size(), 2u);
+    EXPECT_EQ(layout.widgets[1].name, "C");
     std::filesystem::remove(path);
 }
 

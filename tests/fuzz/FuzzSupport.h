@@ -28,15 +28,15 @@ inline std::string Text(const uint8_t* data, size_t size) {
 }
 
 // Every input starts from the same state, so a finding replays from its file alone: all that
-// ProcessState::Reset puts back but the loaded level data, since reading it again for every input would
-// cost more than the input itself, and no input changes it.
+// ProcessState::Reset puts back but the loaded level data and the screen layouts read, since reading them
+// again for every input would cost more than the input itself, and no input changes them.
 inline void FreshGame() {
     static const bool once = [] {
         Log::SetQuiet(true);
         return true;
     }();
     (void)once;
-    ProcessState::Reset(1916, {"loaded levels"});
+    ProcessState::Reset(1916, {"loaded levels", "screen layouts"});
 }
 
 inline void Frames(int n) {

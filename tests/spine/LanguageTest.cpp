@@ -135,7 +135,7 @@ TEST(LanguageTablesTest, EveryTextOfEveryScreenAndOfTheCodeHasFiveVersionsInTheF
     EXPECT_GE(screens, 15);
 
     // Every text the code names by key.
-    const std::regex named(R"re(LanguageTable::(?:Text|Translate)\(\s*"([^"]+)")re");
+    const std::regex named(R"re(LanguageTable::(?:Text|Translate|Format)\(\s*"([^"]+)")re");
     for (const auto& f : fs::recursive_directory_iterator(fs::path(FIRESTEP_SOURCE_DIR) / "src")) {
         if (f.path().extension() != ".cpp" && f.path().extension() != ".h") continue;
         std::string source = Read(f.path());
@@ -146,12 +146,16 @@ TEST(LanguageTablesTest, EveryTextOfEveryScreenAndOfTheCodeHasFiveVersionsInTheF
         }
     }
 
-    // Every new-unit announcement of the level table.
+    // Every battle's name and new-unit announcement of the level table.
     ReloadLevels();
-    for (const LevelDesc& d : AllLevels())
+    for (const LevelDesc& d : AllLevels()) {
         if (!d.unlockedUnitText.empty() && !LanguageTable::Knows(d.unlockedUnitText))
             problems.Add("levels.json: scene " + std::to_string(d.sceneIndex) + ": the announcement \"" +
                          d.unlockedUnitText + "\" is not in data/lang");
+        if (!LanguageTable::Knows(d.name))
+            problems.Add("levels.json: scene " + std::to_string(d.sceneIndex) + ": the name \"" + d.name +
+                         "\" is not in data/lang (data/lang/places.json)");
+    }
 
     // The statistics' category names, a table of their own.
     for (const auto& row : UnitNamesTranslated())
@@ -376,6 +380,36 @@ TEST_F(LanguageTest, LabelsFollowTheChoiceWhenTheirScreenIsCreatedAgain) {
     Step();
     EXPECT_EQ(Label("ResumeButton")->text, "Resume");
     EXPECT_EQ(Joined(ContentErrors::All()), "");
+}
+
+TEST_F(LanguageTest, TextsBuiltInCodeComeInTheChosenLanguageWithTheirValues) {
+    PlayerPrefs::SetInt(LanguageText::kLanguageKey, 2);
+    EXPECT_EQ(LanguageTable::Text("common.mainMenu"), "Menu principal");
+    EXPECT_EQ(LanguageTable::Text("common.mainMenu", 4), "主菜单");
+    EXPECT_EQ(LanguageTable::Text("common.mainMenu", 9), "Main menu");  // no language: English
+    EXPECT_EQ(LanguageTable::Format("victory.levelWon", {{"level", "Ypres"}}), "Ypres : victoire");
+    EXPECT_EQ(LanguageTable::Format("victory.levelWon", {}), "{level} : victoire");
+    // Data may name a text by its English; what the tables do not know is shown as written.
+    EXPECT_EQ(LanguageTable::Translate("Verdun"), "Verdun");
+    PlayerPrefs::SetInt(LanguageText::kLanguageKey, 1);
+    EXPECT_EQ(LanguageTable::Translate("Verdun"), "Верден");
+    EXPECT_EQ(LanguageTable::Translate("place.verdun"), "Верден");
+    EXPECT_EQ(LanguageTable::Translate("Nowhere in particular"), "Nowhere in particular");
+    EXPECT_EQ(Joined(ContentErrors::All()), "");
+    // A key the tables lack is a content error, and the key shows where the text is missing.
+    EXPECT_EQ(LanguageTable::Text("no.such.text"), "no.such.text");
+    EXPECT_EQ(Joined(ContentErrors::All()), "no text 'no.such.text' in the text tables\n");
+}
+
+TEST_F(LanguageTest, ABattlesNameIsShownInTheChosenLanguage) {
+    ASSERT_EQ(LevelForScene(2).name, "Mons");
+    for (auto [language, title] : {std::pair<int, const char*>{0, "Mons"}, {1, "Монс"}, {4, "蒙斯"}}) {
+        PlayerPrefs::SetInt(LanguageText::kLanguageKey, language);
+        scene = SceneManager::LoadSceneImmediate(2);
+        Step();
+        EXPECT_EQ(Label("LevelTitle")->text, title);
+    }
+    EXPECT_EQ(Label("VictoryLevelName")->text, "蒙斯：胜利");
 }
 
 TEST_F(LanguageTest, ALevelsNewUnitAnnouncementIsShownInTheChosenLanguage) {

@@ -9,6 +9,7 @@
 
 #include "SpineFixture.h"
 #include "battle/Vocabulary.h"
+#include "menus/LanguageTable.h"
 #include "menus/MenuScript.h"
 #include "platform/Analytics.h"
 #include "platform/ContentErrors.h"
@@ -114,7 +115,7 @@ TEST_F(ScreensTest, TextsFollowTheChosenLanguage) {
     scene = SceneManager::LoadSceneImmediate(2);
     Step();
     EXPECT_EQ(Label("ResumeButton")->text, "Продолжить");
-    EXPECT_EQ(Label("VictoryLevelName")->text, LevelForScene(2).name + ": победа");
+    EXPECT_EQ(Label("VictoryLevelName")->text, LanguageTable::Translate(LevelForScene(2).name) + ": победа");
     EXPECT_EQ(Label(BattleObjects::FundsText)->text, std::to_string(LevelForScene(2).startFunds));
 
     PlayerPrefs::SetInt("language", 4);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/BitCast.h"
 #include "platform/physics/BoxMath.h"
 
 namespace phys {
@@ -37,10 +38,10 @@ AabbWorld::AabbWorld(const AabbGrid& grid) {
     threshold_[0] = -kInf;
     threshold_[cellsX_] = kInf;
     auto key = [](float f) {
-        const uint32_t b = std::bit_cast<uint32_t>(f);
+        const uint32_t b = BitCast<uint32_t>(f);
         return b & 0x80000000u ? ~b : b | 0x80000000u;
     };
-    auto value = [](uint32_t k) { return std::bit_cast<float>(k & 0x80000000u ? k & 0x7FFFFFFFu : ~k); };
+    auto value = [](uint32_t k) { return BitCast<float>(k & 0x80000000u ? k & 0x7FFFFFFFu : ~k); };
     for (int c = 1; c < cellsX_; ++c) {
         uint32_t lo = key(-std::numeric_limits<float>::max()), hi = key(std::numeric_limits<float>::max());
         while (lo < hi) {

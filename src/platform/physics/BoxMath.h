@@ -1,10 +1,10 @@
 // Exact box tests shared by every world, so that two worlds given the same boxes agree to the bit.
 #pragma once
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <limits>
 
+#include "platform/BitCast.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace phys {
@@ -55,9 +55,9 @@ inline Vec2 RayPoint(Vec2 o, Vec2 d, float t) {
 inline float NextUp(float x) {
     if (x != x || x == std::numeric_limits<float>::infinity()) return x;
     if (x == 0) return std::numeric_limits<float>::denorm_min();
-    uint32_t bits = std::bit_cast<uint32_t>(x);
+    uint32_t bits = BitCast<uint32_t>(x);
     bits = x > 0 ? bits + 1 : bits - 1;
-    return std::bit_cast<float>(bits);
+    return BitCast<float>(bits);
 }
 inline float NextDown(float x) {
     return -NextUp(-x);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cmath>
@@ -15,8 +16,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -160,21 +159,50 @@ struct LogRecord {
     unsigned long long fileSize = 0, fileDigest = 0;
 };
 
+// The small files beside the store are read with plain system calls: they are read around every save and
+// checkpoint, and a stream would allocate and fill a buffer larger than what it reads each time.
+class ReadOnlyFile {
+public:
+    explicit ReadOnlyFile(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    ~ReadOnlyFile() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+    // Up to size bytes from where the last read ended; fewer only at the end of the file or on an error.
+    size_t Read(void* into, size_t size) {
+        size_t got = 0;
+        while (fd_ >= 0 && got < size) {
+            const ssize_t n = ::read(fd_, static_cast<char*>(into) + got, size - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += static_cast<size_t>(n);
+        }
+        return got;
+    }
+
+private:
+    int fd_;
+};
+
 std::optional<LogHeader> ReadLogHeader(const std::string& walPath) {
-    std::ifstream in(walPath, std::ios::binary);
     LogHeader h{};
-    if (!in.read(reinterpret_cast<char*>(h.data()), static_cast<std::streamsize>(h.size())))
-        return std::nullopt;
+    if (ReadOnlyFile(walPath).Read(h.data(), h.size()) != h.size()) return std::nullopt;
     return h;
 }
 
 // FNV-1a over the whole file; prefs files are small, and the digest is taken only around checkpoints.
 void DigestFile(const std::string& path, unsigned long long& size, unsigned long long& digest) {
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes(std::istreambuf_iterator<char>(in), {});
-    size = bytes.size();
+    constexpr size_t kChunk = 16 * 1024;  // bytes read at a time
+    ReadOnlyFile in(path);
+    unsigned char chunk[kChunk];
+    size = 0;
     digest = 14695981039346656037ull;
-    for (unsigned char c : bytes) digest = (digest ^ c) * 1099511628211ull;
+    for (size_t n; (n = in.Read(chunk, sizeof chunk)) > 0;) {
+        size += n;
+        for (size_t i = 0; i < n; ++i) digest = (digest ^ chunk[i]) * 1099511628211ull;
+        if (n < sizeof chunk) break;
+    }
 }
 
 unsigned Word(const LogHeader& h, size_t at) {
@@ -190,9 +218,9 @@ bool IsNextHeader(const LogHeader& h, const LogHeader& recorded) {
 }
 
 std::optional<LogRecord> ReadLogRecord(const std::string& path) {
-    std::ifstream in(path + kLogRecordSuffix, std::ios::binary);
     std::string text(kLogRecordSize, '\0');
-    if (!in.read(text.data(), static_cast<std::streamsize>(text.size()))) return std::nullopt;
+    if (ReadOnlyFile(path + kLogRecordSuffix).Read(text.data(), text.size()) != text.size())
+        return std::nullopt;
     LogRecord r;
     int state = 0;
     char header[2 * kLogHeaderSize + 1] = {};
