@@ -218,9 +218,9 @@ TEST_F(BattleConveniencesTest, TheBattleIsRatedFromThePauseMenuOnceAndStaysPause
         GameObject* g = scene->Find(name);
         return g && g->activeInHierarchy();
     };
-    EXPECT_FALSE(shown("FeedbackButton"));
+    EXPECT_FALSE(shown("FeedbackBtn"));
     click("PauseButton");
-    click("FeedbackButton");
+    click("FeedbackBtn");
     EXPECT_TRUE(shown("FeedbackRatingPanel"));
     EXPECT_FALSE(shown("RatedMessagePanel"));
     click("FeedbackTooHardButton");
@@ -231,7 +231,7 @@ TEST_F(BattleConveniencesTest, TheBattleIsRatedFromThePauseMenuOnceAndStaysPause
     EXPECT_FALSE(shown("RateLevelDifficultyPanelBackground"));
     EXPECT_EQ(Time::timeScale(), 0.0f);  // still paused
     EXPECT_TRUE(shown(BattleObjects::PauseMenu));
-    click("FeedbackButton");
+    click("FeedbackBtn");
     EXPECT_TRUE(shown("RatedMessagePanel"));
     EXPECT_FALSE(shown("FeedbackRatingPanel"));
 }
