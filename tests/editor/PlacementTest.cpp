@@ -225,10 +225,14 @@ TEST_F(EditorBattlefield, ATapPicksAPlacedObjectUpAndAScrollDoesNot) {
         {"a long scroll", 120, [](CustomLevelManager&) {}, false},
         {"the pause menu open", 0, [](CustomLevelManager& m) { m.pauseMenuButtonClicked = true; }, false},
         {"after Play", 0, [](CustomLevelManager& m) { m.playButtonClickedRepositionCheck = true; }, false},
+        // The tap belongs to the dialog over the object (a save slot, say), not to the object.
+        {"a dialog over it", 0, [](CustomLevelManager& m) { m.scene()->Find("SaveDialog")->SetActive(true); },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         manager->pauseMenuButtonClicked = manager->playButtonClickedRepositionCheck = false;
+        scene->Find("SaveDialog")->SetActive(false);
         cam()->GetComponent<CameraController>()->MoveTo(10);
         Step();
         Ref<GameObject> bunker = Place(6, {10, -0.5f, 0});
@@ -338,8 +342,10 @@ namespace {
 // The editor's tour waits for an object button, a drag and a Yes (fitting or not): the build menu and
 // the ghost tell it of each.
 TEST_F(EditorBattlefield, TheTourHearsOfTheObjectButtonTheDragAndTheYes) {
-    auto* tour = Make("Tour")->AddComponent<CustomLevelTutorialManager>();
-    tour->SetEnabled(false);  // only its flags are looked at here
+    // The editor battlefield's own tour; only its flags are looked at here.
+    auto* tour = scene->FindObjectOfType<CustomLevelTutorialManager>();
+    ASSERT_TRUE(tour);
+    tour->SetEnabled(false);
     GameObject* button =
         scene->Find(PlacementObjects::ObjectButtonPrefix + std::string("LandmineCustomLevel"));
     button->GetComponent<CustomMenuButton>()->customLevelTutorialManager = tour;
