@@ -3,6 +3,7 @@
 
 #include "editor/SaveLoadSlot.h"
 #include "editor/SaveSystem.h"
+#include "menus/LanguageTable.h"
 #include "platform/ProcessState.h"
 #include "platform/Scene.h"
 #include "platform/UI.h"
@@ -76,7 +77,8 @@ void SaveLoadManager::LoadLevel(const std::string& key) {
     std::string data = PlayerPrefs::GetString(key, "");
     if (data.size() == kTrimmedLength) data.pop_back();
     if (data.empty()) return;
-    const std::string label = "Current game: " + level_data::FieldFromEnd(data, 3);
+    const std::string label =
+        LanguageTable::Format("slot.currentGame", {{"value", level_data::FieldFromEnd(data, 3)}});
     if (loadGameCurrentGameNameTxt) loadGameCurrentGameNameTxt->text = label;
     if (saveGameCurrentGameNameTxt) saveGameCurrentGameNameTxt->text = label;
     CreateObjects(data);

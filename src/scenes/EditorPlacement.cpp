@@ -29,6 +29,7 @@
 #include "editor/PlaceableObjects.h"
 #include "editor/SaveLoadManager.h"
 #include "editor/SaveSystem.h"
+#include "menus/LanguageTable.h"
 #include "platform/Camera.h"
 #include "platform/Physics2D.h"
 #include "platform/Render.h"
@@ -110,7 +111,8 @@ std::string PictureOf(const PlaceableObject& o, const LevelDesc& L) {
     return "target";
 }
 
-// The English name on the object's button.
+// The English name on the object's button; the button shows it in the chosen language
+// (data/lang/placeables.json).
 std::string LabelOf(const PlaceableObject& o) {
     switch (o.kind) {
         case PlaceableKind::PlayerTrench:
@@ -394,7 +396,7 @@ void BuildBuildMenu(Scene& s, Transform* parent, const LevelDesc& L, const std::
     for (size_t i = 0; i < table.size() && i < built.size(); ++i) {
         const PlaceableObject& o = table[i];
         ScreenBindings item = ui::ScreenKit();
-        item.AddValue("picture", PictureOf(o, L)).AddValue("label", LabelOf(o));
+        item.AddValue("picture", PictureOf(o, L)).AddValue("label", LanguageTable::Translate(LabelOf(o)));
         Screen copy = menu.Instantiate(s, "ObjectButton", grid ? grid->transform() : nullptr, item,
                                        PlacementObjects::ObjectButtonPrefix + std::string(o.name));
         GameObject* g = copy.Require(PlacementObjects::ObjectButtonPrefix + std::string(o.name));
