@@ -25,9 +25,15 @@ void CustomLevelBase::Awake() {
     if (CompareTag(Tags::Player) && _tankShooting) _tankShooting->SetEnabled(false);
     Show(_tankCannonFireAnimation, false);
     Show(_machinegunFire, false);
-    if (_customLevelManager)
-        subscription_ = _customLevelManager->OnPlayButtonClicked.Subscribe(
-            this, [this] { _customLevelManager_OnPlayButtonClicked(); });
+    if (!_customLevelManager) return;
+    // A base made real by Play itself (the build menu's objects become real in the frame after it) has
+    // missed the event and starts at once.
+    if (_customLevelManager->playButtonClickedOnlyBunkerCheck) {
+        _customLevelManager_OnPlayButtonClicked();
+        return;
+    }
+    subscription_ = _customLevelManager->OnPlayButtonClicked.Subscribe(
+        this, [this] { _customLevelManager_OnPlayButtonClicked(); });
 }
 
 void CustomLevelBase::_customLevelManager_OnPlayButtonClicked() {

@@ -23,9 +23,9 @@ T At(const std::vector<T>& v, int k) {
 
 void CustomLevelEnemyGameHandler::Awake() {
     if (!customLevelManager) customLevelManager = scene()->FindObjectOfType<CustomLevelManager>();
-}
-
-void CustomLevelEnemyGameHandler::Start() {
+    // Read as the scene wakes rather than at the first frame: an online level is played from the
+    // editor's own start, which may come before this component's, and would otherwise fight the
+    // defaults (Easy, and an enemy country whose templates the scene does not hold).
     choosenEnemyCountry = CustomLevelManager::levelEnemyCountry;
     choosenDifficulty = CustomLevelManager::levelDifficulty;
 }

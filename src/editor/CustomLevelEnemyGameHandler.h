@@ -40,5 +40,4 @@ public:
                               int soldiersToSpawnMax, int timeBeforeFirstSpawn, float maxY, float minY);
 
     void Awake() override;
-    void Start() override;
 };

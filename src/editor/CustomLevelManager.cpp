@@ -7,6 +7,7 @@
 #include "battle/GameManager.h"
 #include "editor/CameraController.h"
 #include "editor/CustomLevelEnemyGameHandler.h"
+#include "editor/LevelFile.h"
 #include "editor/SaveLoadManager.h"
 #include "platform/Audio.h"
 #include "platform/Camera.h"
@@ -122,6 +123,12 @@ void CustomLevelManager::Start() {
             ShowCanvases(false);
             if (saveLoadManager) saveLoadManager->LoadLevelOnline(SaveLoadManager::loadedLevelData);
             PlayButtonClicked();
+            break;
+        case level_file::kGameType:
+            // A level opened from a file: designed further, or fought at once.
+            ShowCanvases(!level_file::playOnOpen);
+            if (saveLoadManager) saveLoadManager->LoadLevelOnline(SaveLoadManager::loadedLevelData);
+            if (level_file::playOnOpen) PlayButtonClicked();
             break;
         default:
             ShowCanvases(true);

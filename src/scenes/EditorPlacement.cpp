@@ -17,7 +17,6 @@
 #include "battle/Vocabulary.h"
 #include "editor/CameraController.h"
 #include "editor/CloseWindowBtn.h"
-#include "editor/CustomLevelBase.h"
 #include "editor/CustomLevelManager.h"
 #include "editor/CustomLevelObject.h"
 #include "editor/CustomMenuButton.h"
@@ -37,6 +36,7 @@
 #include "scenes/BattleScene.h"
 #include "scenes/BattleTrenches.h"
 #include "scenes/BattlefieldLayout.h"
+#include "scenes/EditorTemplates.h"
 #include "scenes/FireSupportTemplates.h"
 #include "scenes/ScreenKit.h"
 #include "scenes/UnitTemplates.h"
@@ -203,20 +203,12 @@ GameObject* BattleTemplate(Scene& s, UnitTemplates& lib, const PlaceableObject& 
                            AudioManager* audio) {
     const std::string& army = ArmyOf(L, o.side);
     switch (o.kind) {
+        // The editor's own bunker, whose gun waits for Play, and base, which fights with a tank's guns and
+        // is never removed when its hit points run out.
         case PlaceableKind::Bunker:
-            return lib.Bunker(o.side, army);
-        case PlaceableKind::Base: {
-            // A base is its side's bunker, larger and never removed when its hit points run out.
-            GameObject* bunker = lib.Bunker(o.side, army);
-            if (!bunker) return nullptr;
-            GameObject* base = s.Instantiate(bunker);
-            base->name = std::string(o.name) + "Base";
-            base->SetActive(false);
-            base->MarkTemplate();
-            base->transform()->SetLocalScale({kBaseScale, kBaseScale, 1});
-            base->AddComponent<CustomLevelBase>();
-            return base;
-        }
+            return EditorTemplates::Bunker(s, lib, o.side, army);
+        case PlaceableKind::Base:
+            return EditorTemplates::Base(s, lib, o.side, army);
         case PlaceableKind::Landmine:
             return BuildLandmineTemplate(s, o.side == Side::Enemy ? Side::Player : Side::Enemy, audio);
         case PlaceableKind::Unit:

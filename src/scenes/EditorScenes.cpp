@@ -20,6 +20,7 @@
 #include "scenes/BattleScene.h"
 #include "scenes/BuyBar.h"
 #include "scenes/EditorEnemyTable.h"
+#include "scenes/EditorTemplates.h"
 #include "scenes/LevelDesc.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/ScreenKit.h"
@@ -195,7 +196,7 @@ void BuildEditorOptions(Scene& s) {
     }
 }
 
-void BuildEditorBattlefieldUnits(Scene& s, UnitTemplates& lib, const LevelDesc&,
+void BuildEditorBattlefieldUnits(Scene& s, UnitTemplates& lib, const LevelDesc& level,
                                  const std::string& enemyArmy) {
     CustomLevelManager::LengthLimits limits{};
     if (!CustomLevelManager::LimitsForLength(CustomLevelManager::levelLength, limits))
@@ -212,6 +213,12 @@ void BuildEditorBattlefieldUnits(Scene& s, UnitTemplates& lib, const LevelDesc&,
         for (int k = 0; k < CustomLevelEnemyGameHandler::kKinds; ++k)
             soldiers[size_t(country * CustomLevelEnemyGameHandler::kKinds + k)] =
                 lib.Unit(Side::Enemy, enemyArmy, k);
+    // The bunkers and bases the build menu places, for both armies of the level.
+    for (Side side : {Side::Player, Side::Enemy}) {
+        const std::string& army = side == Side::Enemy ? enemyArmy : level.playerArmy;
+        EditorTemplates::Bunker(s, lib, side, army);
+        EditorTemplates::Base(s, lib, side, army);
+    }
     for (const EditorEnemyRecord& r : EditorEnemy()) {
         CustomLevelEnemyGameHandler::Difficulty d;
         d.levelDifficulty = r.levelDifficulty;

@@ -13,7 +13,7 @@ void BuildEditorOptions(Scene& s);      // scene 30
 void BuildEditorBattlefield(Scene& s);  // scene 31
 
 // The editor battlefield's own units, called by the battle builder with its templates: the custom-level
-// enemy with its difficulty table.
+// enemy with its difficulty table, and both armies' editor bunkers and bases (scenes/EditorTemplates.h).
 void BuildEditorBattlefieldUnits(Scene& s, UnitTemplates& lib, const LevelDesc& level,
                                  const std::string& enemyArmy);
 

@@ -193,7 +193,8 @@ void BuildLevelSelection(Scene& s, const CampaignInfo& c) {
     for (int scene = c.firstLevel; scene <= c.lastLevel; ++scene) {
         int k = scene - c.firstLevel;
         ScreenBindings item = ui::ScreenKit();
-        item.AddValue("level", std::to_string(k + 1)).AddValue("levelName", LevelForScene(scene).name);
+        item.AddValue("level", std::to_string(k + 1))
+            .AddValue("levelName", LanguageTable::Translate(LevelForScene(scene).name));
         Screen copy =
             screen.Instantiate(s, "LevelButton", grid->transform(), item, "LevelButton" + std::to_string(k));
         Button* button = copy.Require<Button>("LevelButton" + std::to_string(k));

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "CaseName.h"
+#include "menus/LanguageTable.h"
 #include "scenes/LevelDesc.h"
 #include "scenes/LevelFields.h"
 
@@ -31,6 +32,17 @@ TEST(LevelFileTest, TheShippedLevelsReadWithoutAProblem) {
     ASSERT_TRUE(ParseLevelFile(ShippedLevelText(), file, error, &problems));
     EXPECT_TRUE(problems.empty()) << Joined(problems);
     EXPECT_GT(file.levels.size(), 250u);
+}
+
+// A level's name is its battle's title and its button's caption in every language.
+TEST(LevelFileTest, EveryShippedLevelsNameHasItsFiveVersions) {
+    LevelFile file;
+    std::string error;
+    ASSERT_TRUE(ParseLevelFile(ShippedLevelText(), file, error));
+    for (const LevelDesc& l : file.levels) {
+        if (l.name.empty()) continue;
+        EXPECT_TRUE(LanguageTable::Knows(l.name)) << "scene " << l.sceneIndex << ": " << l.name;
+    }
 }
 
 // One level with one fault: the level still reads, the fault is named with the file, the entry and the
