@@ -3,6 +3,7 @@
 
 #include "editor/CameraController.h"
 #include "editor/CustomLevelManager.h"
+#include "editor/CustomLevelTutorialManager.h"
 #include "platform/Camera.h"
 #include "platform/Scene.h"
 
@@ -10,6 +11,8 @@ void CustomMenuButton::Awake() {
     if (Scene* s = scene()) {
         if (!customLevelManager) customLevelManager = s->FindObjectOfType<CustomLevelManager>();
         if (!cameraController) cameraController = s->FindObjectOfType<CameraController>();
+        if (!customLevelTutorialManager)
+            customLevelTutorialManager = s->FindObjectOfType<CustomLevelTutorialManager>();
     }
 }
 
@@ -34,4 +37,5 @@ void CustomMenuButton::MenuButtonClicked() {
     GameObject* ghost =
         Instantiate(objectToSpawn.get(), {at.x, at.y, 0}, objectToSpawn->transform()->rotation());
     if (customLevelManager) customLevelManager->currentSelectedObject = ghost;
+    if (customLevelTutorialManager) customLevelTutorialManager->clickedPlaceObjectButton = true;
 }

@@ -6,6 +6,7 @@
 
 class CameraController;
 class CustomLevelManager;
+class CustomLevelTutorialManager;
 
 class CustomMenuButton : public Behaviour<CustomMenuButton> {
 public:
@@ -13,6 +14,7 @@ public:
     Ref<Transform> spawnPos;        // where the ghost appears; the middle of the view when none is set
     Ref<CustomLevelManager> customLevelManager;
     Ref<CameraController> cameraController;
+    Ref<CustomLevelTutorialManager> customLevelTutorialManager;  // told that an object button was used
 
     void MenuButtonClicked();
     void Awake() override;

@@ -8,13 +8,13 @@
 #include "editor/LoadLevelsMenuManager.h"
 #include "editor/SaveLoadManager.h"
 #include "editor/SaveLoadSlot.h"
+#include "menus/LanguageTable.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/UI.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace {
-constexpr const char* kUnreadable = "This saved level is damaged and cannot be opened";
 
 void ShowName(Text* label, const char* name) {
     if (label && name) label->text = name;
@@ -38,13 +38,15 @@ void LoadGamePopupUI::Awake() {
 
 void LoadGamePopupUI::OnEnable() {
     levelData = PlayerPrefs::GetString(Key(), "");
-    if (headlineTxt) headlineTxt->text = "Load game: " + level_data::FieldFromEnd(levelData, 3) + "?";
+    if (headlineTxt)
+        headlineTxt->text =
+            FillValue(LanguageTable::Text("slot.loadQuestion"), level_data::FieldFromEnd(levelData, 3));
     std::string why;
     std::optional<LevelSettings> settings = level_data::ReadSettings(levelData, &why);
     readable_ = settings.has_value();
     if (!settings) {
         // A slot restored from elsewhere may hold anything; say so rather than show numbers from it.
-        if (headlineTxt) headlineTxt->text = kUnreadable;
+        if (headlineTxt) headlineTxt->text = LanguageTable::Text("slot.damaged");
         return;
     }
     ShowFlag(playerCountryImg, playerCountryFlags, settings->playerCountry);

@@ -5,6 +5,7 @@
 #include "battle/GameManager.h"
 #include "battle/Vocabulary.h"
 #include "editor/CustomLevelManager.h"
+#include "editor/CustomLevelTutorialManager.h"
 #include "editor/ObjectToReposition.h"
 #include "platform/Camera.h"
 #include "platform/Input.h"
@@ -29,6 +30,8 @@ void ObjectToPlace::Awake() {
     if (Scene* s = scene()) {
         if (!customLevelManager) customLevelManager = s->FindObjectOfType<CustomLevelManager>();
         if (!gameManager) gameManager = s->FindObjectOfType<GameManager>();
+        if (!customLevelTutorialManager)
+            customLevelTutorialManager = s->FindObjectOfType<CustomLevelTutorialManager>();
     }
     // Handlers are bound here, on the copy, never on the template: a template's handler would reach the
     // template's ghost.
@@ -88,6 +91,7 @@ void ObjectToPlace::Update() {
     Collider2D* under = Physics2D::OverlapPoint({pointer.x, pointer.y}, 1 << Layers::ObjectToPlace);
     if (under && Input::GetMouseButtonDown() && under->gameObject()->tag == Tags::ObjectToPlace &&
         !Input::IsPointerOverUI()) {
+        if (customLevelTutorialManager) customLevelTutorialManager->objectHasBeenDragged = true;
         const Vector3 at = transform()->localPosition();
         startPosX = pointer.x - at.x;
         startPosY = pointer.y - at.y;
@@ -114,6 +118,8 @@ void ObjectToPlace::Leave() {
 }
 
 void ObjectToPlace::YesButtonClicked() {
+    // The tour goes on after a Yes, fitting or not: it shows placing, not where things fit.
+    if (customLevelTutorialManager) customLevelTutorialManager->objectHasBeenPlaced = true;
     if (illegalPlacement) return;
     if (objectToSpawn) {
         const Vector3 at = transform()->position();

@@ -9,6 +9,7 @@
 
 class Button;
 class CustomLevelManager;
+class CustomLevelTutorialManager;
 class GameManager;
 class ObjectToReposition;
 class SpriteRenderer;
@@ -20,8 +21,9 @@ public:
     float startPosX = 0, startPosY = 0;  // pointer minus the ghost's position when the drag began
     Ref<CustomLevelManager> customLevelManager;
     Ref<GameManager> gameManager;
-    bool illegalPlacement = false;              // the ghost's box touches a placed object
-    RefList<ObjectToReposition> placedObjects;  // the handles it hid when it was enabled
+    Ref<CustomLevelTutorialManager> customLevelTutorialManager;  // told of each drag and each Yes
+    bool illegalPlacement = false;                               // the ghost's box touches a placed object
+    RefList<ObjectToReposition> placedObjects;                   // the handles it hid when it was enabled
     // Trench ghosts stay on the trench line while dragged; the four trench looks are also known by name.
     bool lockedToTrenchLine = false;
     Ref<Button> yesButton;

@@ -42,6 +42,9 @@ void ObjectToReposition::Update() {
     if (!m || m->playButtonClickedRepositionCheck || m->pauseMenuButtonClicked) return;
     if (!Input::GetMouseButtonUp() || !under || under != dragCollider.get() || m->currentSelectedObject)
         return;
+    // A tap on a button or a dialog over the object is the button's, not a wish to move the object: without
+    // this, saving into a slot that lies over a trench picked the trench up and the next ghost dropped it.
+    if (Input::IsPointerOverUI()) return;
     _endCameraPosX = _cameraTransform->position().x;
     if (std::fabs(_endCameraPosX - _startCameraPosX) < kTapTravel) RepositionConfirmed();
 }

@@ -3,6 +3,7 @@
 
 #include "editor/SaveLoadManager.h"
 #include "editor/SaveLoadSlot.h"
+#include "menus/LanguageTable.h"
 #include "platform/Scene.h"
 #include "platform/UI.h"
 
@@ -22,7 +23,8 @@ int SaveGamePopupUI::InputFieldCharactersLeft(const InputField& inputField) {
 void SaveGamePopupUI::SetCharactersLeftText() {
     if (!levelNameInputField || !levelNameCharactersLeftTxt) return;
     levelNameCharactersLeftTxt->text =
-        std::to_string(InputFieldCharactersLeft(*levelNameInputField)) + " characters left";
+        FillValue(LanguageTable::Text("slot.charactersLeft"),
+                  std::to_string(InputFieldCharactersLeft(*levelNameInputField)));
 }
 
 void SaveGamePopupUI::Awake() {
@@ -48,7 +50,8 @@ void SaveGamePopupUI::SaveGameBtnClicked() {
     if (!levelNameInputField) return;
     const std::string name = levelNameInputField->text;
     if (name.empty()) {
-        if (levelNameInputFieldErrorTxt) levelNameInputFieldErrorTxt->text = "Please enter a save level name";
+        if (levelNameInputFieldErrorTxt)
+            levelNameInputFieldErrorTxt->text = LanguageTable::Text("slot.saveNameMissing");
         return;
     }
     SaveLoadSlot* slot = SaveLoadManager::currentClickedSaveLoadSlot.get();

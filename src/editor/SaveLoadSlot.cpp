@@ -17,6 +17,13 @@ std::string SaveSlotKey(int slot) {
     return buf;
 }
 
+std::string FillValue(const std::string& text, const std::string& value) {
+    std::string out = text;
+    const std::string mark = "{value}";
+    if (size_t at = out.find(mark); at != std::string::npos) out.replace(at, mark.size(), value);
+    return out;
+}
+
 std::optional<std::string> SaveLoadSlot::StoredName(const std::string& key) {
     if (!PlayerPrefs::HasKey(key)) return std::nullopt;
     return level_data::FieldFromEnd(PlayerPrefs::GetString(key, ""), 3);

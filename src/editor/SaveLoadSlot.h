@@ -14,7 +14,9 @@ class Text;
 constexpr int kSaveSlotCount = 8;
 std::string SaveSlotKey(int slot);  // slot 1 to 8
 
-// What a slot button shows for an empty slot.
+// text with "{value}" replaced by value: the tables' texts that the code fills in.
+std::string FillValue(const std::string& text, const std::string& value);
+
 // The English of "slot.empty", what an empty slot shows (in the chosen language).
 inline constexpr const char* kEmptySlotName = "EMPTY";
 

@@ -120,7 +120,7 @@ void AddLevelFeedback(Scene& s, GameObject* controller, Transform* menuCanvas, G
     Screen button = ui::BuildScreen(s, pausePanel->transform(), "level_feedback_button", b);
     Screen panel = ui::BuildScreen(s, menuCanvas, "level_feedback", b);
     ui::ReportUnusedHandlers(b, "level_feedback");
-    fb->feedbackBtn = button.Require("FeedbackButton");
+    fb->feedbackBtn = button.Require("FeedbackBtn");
     fb->rateLevelDifficultyPanelBackground = panel.Require("RateLevelDifficultyPanelBackground");
     fb->feedbackRatingPanel = panel.Require("FeedbackRatingPanel");
     fb->ratedMessagePanel = panel.Require("RatedMessagePanel");

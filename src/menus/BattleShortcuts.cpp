@@ -6,6 +6,7 @@
 #include "battle/Trench.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "platform/Scene.h"
 #include "platform/Time.h"
 
 namespace {
@@ -33,6 +34,9 @@ void BattleShortcuts::Press(Button* b) {
 void BattleShortcuts::Update() {
     // A frozen battle (paused, announcing a unit, won) has its buttons covered: no key reaches them.
     if (GameManager::gameIsPaused || Time::timeScale() == 0) return;
+    // The editor battlefield's trench exists only once its level is played, so it is looked for then.
+    if (!playerTrench && Input::GetKeyDown(KeyCode::Space))
+        playerTrench = scene()->FindObjectOfType<Trench>();
     if (Input::GetKeyDown(KeyCode::Space) && playerTrench && playerTrench->attackButton &&
         playerTrench->attackButton->activeInHierarchy())
         Press(playerTrench->attackButton->GetComponent<Button>());

@@ -44,8 +44,9 @@ constexpr float kBackgroundParallax = 0.55f;  // how much of the camera's moveme
 constexpr float kFlagInset = 0.9f;            // world units from each end
 constexpr float kFlagPoleHeight = 2.5f;       // world units
 constexpr float kFlagPoleWidth = 0.09f;
-constexpr int kCraterCount = 7;              // per battlefield, scattered in no-man's-land
-constexpr float kGroundStripOverlap = 0.7f;  // of a ground tile's height between stacked strips
+constexpr int kCraterCount = 7;               // per battlefield, scattered in no-man's-land
+constexpr float kEditorCraterSpacing = 3.0f;  // world units of no-man's-land per crater on an editor field
+constexpr float kGroundStripOverlap = 0.7f;   // of a ground tile's height between stacked strips
 
 // Sorting orders of the world, back to front; units sort themselves above kGroundOrder.
 constexpr int kSkyOrder = -1000;
@@ -280,7 +281,12 @@ void BuildGround(Scene& s, const LevelDesc& L, const Field& f, Camera* cam, Tran
         deep->color = {shade, shade, shade, 1};
     }
 
-    for (int i = 0; i < kCraterCount; ++i) {
+    // The editor's short fields get fewer craters, one per stretch of no-man's-land, or the seven would
+    // pile up into one heap on a Small field.
+    const int craters = holder
+                            ? std::clamp(int((f.right - f.left - 14) / kEditorCraterSpacing), 0, kCraterCount)
+                            : kCraterCount;
+    for (int i = 0; i < craters; ++i) {
         float x = f.left + 8 + Scatter(L.sceneIndex, i) * (f.right - f.left - 14);
         int size = int(Scatter(L.sceneIndex, i + 100) * 3);
         AddSprite(s, world->transform(), "Crater", "crater/" + std::to_string(size), {x, kGroundY, 0},

@@ -16,6 +16,7 @@
 
 #include "battle/Vocabulary.h"
 #include "editor/CameraController.h"
+#include "editor/CinematicModeBtn.h"
 #include "editor/CloseWindowBtn.h"
 #include "editor/CustomLevelManager.h"
 #include "editor/CustomLevelObject.h"
@@ -410,6 +411,25 @@ void BuildBuildMenu(Scene& s, Transform* parent, const LevelDesc& L, const std::
         if (auto& d = (*categories)[size_t(o.category)]) d->menuButtons.push_back(g);
     }
 }
+// The battle screen's cinematic-mode button: it hides everything else on the screen for watching the
+// battle, and brings it back.
+void BuildCinematicButton(Scene& s, Transform* hud) {
+    if (!hud) return;
+    auto button = std::make_shared<Ref<CinematicModeBtn>>();
+    ScreenBindings b = ui::ScreenKit();
+    b.On("CinematicModeBtnClicked", [button] {
+        if (*button) (*button)->CinematicModeBtnClicked();
+    });
+    Screen screen = ui::BuildScreen(s, hud, "editor_cinematic", b);
+    GameObject* g = screen.Require(PlacementObjects::CinematicModeButton);
+    if (!g) return;
+    auto* c = g->AddComponent<CinematicModeBtn>();
+    c->_canvas = hud->gameObject();
+    c->turnedOn = SpriteNamed("ui/icon/menu_close");
+    c->turnedOff = SpriteNamed("ui/icon/menu_open");
+    if (Transform* icon = g->transform()->Find("Icon")) c->_image = icon->gameObject()->GetComponent<Image>();
+    *button = c;
+}
 }  // namespace
 
 void BuildEditorPlacement(Scene& s, UnitTemplates& lib, const LevelDesc& L, Transform* hud) {
@@ -432,4 +452,5 @@ void BuildEditorPlacement(Scene& s, UnitTemplates& lib, const LevelDesc& L, Tran
     BuildEdgeZones(s, camera);
     GameObject* design = s.Find(PlacementObjects::DesignCanvas);
     BuildBuildMenu(s, design ? design->transform() : hud, L, built, manager, camera);
+    BuildCinematicButton(s, hud);
 }

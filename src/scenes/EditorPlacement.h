@@ -1,6 +1,6 @@
 // Builds what the editor battlefield needs to place objects: the template of every placeable object and
 // its ghost (filling the editor's template table by index), the edge zones of the camera and the build
-// menu with a button per object.
+// menu with a button per object; and the battle screen's cinematic-mode button.
 #pragma once
 #include "platform/GameObject.h"
 #include "scenes/LevelDesc.h"
@@ -22,4 +22,5 @@ inline constexpr const char* SaveLoadManager = "SaveLoadManager";
 inline constexpr const char* ObjectButtonPrefix = "ObjectButton";
 inline constexpr const char* GhostYes = "GhostYesButton";
 inline constexpr const char* GhostNo = "GhostNoButton";
+inline constexpr const char* CinematicModeButton = "CinematicModeButton";
 }  // namespace PlacementObjects

@@ -20,8 +20,10 @@
 #include "scenes/BattleScene.h"
 #include "scenes/BuyBar.h"
 #include "scenes/EditorEnemyTable.h"
+#include "scenes/EditorPlacement.h"
 #include "scenes/EditorTemplates.h"
 #include "scenes/LevelDesc.h"
+#include "scenes/SaveLoadDialogs.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/ScreenKit.h"
 #include "scenes/UnitTemplates.h"
@@ -250,10 +252,16 @@ void BuildEditorBattlefield(Scene& s) {
             {"MainMenuButtonClicked", &CustomLevelManager::MainMenuButtonClicked},
             {"SoundButtonClicked", &CustomLevelManager::SoundButtonClicked},
         });
+    auto exportMessage = std::make_shared<Ref<Text>>();
+    BindLevelExport(b, exportMessage);
     Screen design = ui::BuildScreen(s, nullptr, "editor_design", b);
     GameObject* menus = design.Require(EditorObjects::DesignMenuCanvas);
     Screen pause = ui::BuildScreen(s, menus ? menus->transform() : nullptr, "editor_pause", b);
     ui::ReportUnusedHandlers(b, "the editor's screens");
+    *exportMessage = pause.Require<Text>("EditorExportMessage");
+    GameObject* saveLoadAnchor = design.Require("SaveLoadAnchor");
+    BuildEditorSaveLoad(s, saveLoadAnchor ? saveLoadAnchor->transform() : nullptr,
+                        menus ? menus->transform() : nullptr, editor->saveLoadManager);
     editor->designCanvas = design.Require(EditorObjects::DesignCanvas);
     editor->playButton = design.Require<Button>(EditorObjects::PlayButton);
     editor->pauseMenu = pause.Require(EditorObjects::PauseMenu);
@@ -263,6 +271,8 @@ void BuildEditorBattlefield(Scene& s) {
 
     BuildBattleScene(s, EditorBattlefieldLevel());
     editor->gameCanvas = s.Find(BattleObjects::Canvas);
+    // The tour points at the build menu's button, which the battle builder has just made.
+    BuildEditorTour(s, PlacementObjects::BuildMenuButton);
 
     // A placed trench's attack buttons show the player country's men, as its buy buttons do.
     editor->trenchAttackBtnImages.clear();

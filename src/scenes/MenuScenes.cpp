@@ -232,8 +232,8 @@ void BuildSettings(Scene& s) {
     LanguageScreen::AttachMarks(screen,
                                 {"LanguageEnglishButton", "LanguageRussianButton", "LanguageFrenchButton",
                                  "LanguageSpanishButton", "LanguageChineseButton"});
-    ms->soundButtonImg = screen.Require<Image>("SoundIcon");
-    ms->musicButtonImg = screen.Require<Image>("MusicIcon");
+    ms->soundButtonImg = screen.Require<Image>("SoundButtonImg");
+    ms->musicButtonImg = screen.Require<Image>("MusicButtonImg");
     for (const char* sprite :
          {"ui/icon/sound_on", "ui/icon/sound_off", "ui/icon/music_on", "ui/icon/music_off"})
         ms->soundAndMusicButtonSprites.push_back(SpriteNamed(sprite));

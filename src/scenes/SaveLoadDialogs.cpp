@@ -2,18 +2,23 @@
 #include "scenes/SaveLoadDialogs.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "battle/Vocabulary.h"
 #include "editor/CustomLevelTutorialManager.h"
+#include "editor/LevelFile.h"
 #include "editor/LoadGamePopupUI.h"
 #include "editor/LoadLevelsMenuManager.h"
 #include "editor/LoadSlotUI.h"
 #include "editor/SaveGamePopupUI.h"
 #include "editor/SaveLoadManager.h"
 #include "editor/SaveLoadSlot.h"
+#include "menus/LanguageTable.h"
 #include "platform/Assets.h"
+#include "platform/Log.h"
 #include "platform/UI.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "scenes/ScreenKit.h"
 #include "tutorials/HintPointer.h"
 
@@ -222,4 +227,28 @@ CustomLevelTutorialManager* BuildEditorTour(Scene& s, const std::string& buildMe
     tour->closeButton = screen.Require("TourCloseButton");
     if (tour->closeButton) tour->closeButton->SetActive(false);
     return tour;
+}
+
+void BuildEditorSaveLoad(Scene& s, Transform* anchor, Transform* menuCanvas, SaveLoadManager* manager) {
+    auto dialogs = std::make_shared<EditorSaveLoadDialogs>();
+    ScreenBindings b = ui::ScreenKit();
+    BindSaveLoadOpeners(b, dialogs);
+    ui::BuildScreen(s, anchor, "editor_save_buttons", b);
+    ui::ReportUnusedHandlers(b, "editor_save_buttons");
+    BuildEditorSaveLoadDialogs(s, menuCanvas, manager, dialogs);
+}
+
+void BindLevelExport(ScreenBindings& b, const std::shared_ptr<Ref<Text>>& message) {
+    b.On("ExportLevel", std::function<void()>([message] {
+             // A level opened from a slot is named after it; any other is a plain "level".
+             std::optional<std::string> name = SaveLoadSlot::StoredName(SaveLoadManager::loadLevelKey);
+             std::string error;
+             std::optional<std::string> file =
+                 level_file::Export(PlayerPrefs::Directory(), name && !name->empty() ? *name : "level",
+                                    SaveLoadManager::HandleLevelData(), &error);
+             const std::string shown = file ? FillValue(LanguageTable::Text("editor.exported"), *file)
+                                            : FillValue(LanguageTable::Text("editor.exportFailed"), error);
+             Log::Info("{}", shown);
+             if (*message) (*message)->text = shown;
+         }));
 }

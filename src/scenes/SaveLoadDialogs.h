@@ -10,6 +10,7 @@
 
 class CustomLevelTutorialManager;
 class SaveLoadManager;
+class Text;
 
 // The dialogs a screen built earlier opens: the design canvas's Save and Load buttons are built before
 // the dialogs, so they reach them through this.
@@ -24,6 +25,14 @@ void BindSaveLoadOpeners(ScreenBindings& b, const EditorSaveLoadDialogsRef& dial
 // popups and current-game labels.
 void BuildEditorSaveLoadDialogs(Scene& s, Transform* parent, SaveLoadManager* manager,
                                 const EditorSaveLoadDialogsRef& dialogs);
+
+// Both at once: the Save and Load buttons into anchor (a place on the design canvas), the dialogs into
+// menuCanvas.
+void BuildEditorSaveLoad(Scene& s, Transform* anchor, Transform* menuCanvas, SaveLoadManager* manager);
+
+// "ExportLevel", for the editor's pause menu: writes the level on the battlefield to a new file under
+// "levels" in the data directory and says on message where it went, or why it could not.
+void BindLevelExport(ScreenBindings& b, const std::shared_ptr<Ref<Text>>& message);
 
 // The main menu's list of saved levels: "ShowSavedLevels" opens it; it is built under the menu canvas.
 using SavedLevelsPanelRef = std::shared_ptr<Ref<GameObject>>;

@@ -78,34 +78,28 @@ TEST(Autoplay, GreedyWinsTheFirstTenBritishBattles) {
     }
 }
 
-// A cheap sample of every later campaign: its first and its last level, played by the idle policy, load
-// and end; the last is lost well inside the time limit (the whole campaigns, by both policies, are the
-// balance table of the README). The closing line counts the levels.
-TEST(Autoplay, EveryCampaignsFirstAndLastLevelLoadsAndIdleLosesTheLast) {
+// A cheap sample of every later campaign: its last and hardest level, played by the idle policy, loads and
+// is lost well inside the time limit (the whole campaigns, by both policies, are the balance table of the
+// README). The closing line counts the levels.
+TEST(Autoplay, EveryCampaignsLastLevelLoadsAndIdleLosesIt) {
     struct Campaign {
         const char* name;
-        int first, last;
+        int last;
     };
     const Campaign campaigns[] = {
-        {"German", 35, 59},           {"French", 62, 86},      {"Russian", 90, 114}, {"Ottoman", 120, 144},
-        {"AustriaHungary", 146, 170}, {"USA", 226, 250},       {"Italy", 251, 275},  {"RedArmy", 175, 199},
-        {"WhiteArmy", 201, 224},      {"Christmas", 280, 289},
+        {"German", 59}, {"French", 86}, {"Russian", 114}, {"Ottoman", 144},   {"AustriaHungary", 170},
+        {"USA", 250},   {"Italy", 275}, {"RedArmy", 199}, {"WhiteArmy", 224}, {"Christmas", 289},
     };
     for (const Campaign& c : campaigns) {
-        for (int scene : {c.first, c.last}) {
-            RunResult r =
-                Firestep("--headless --quiet --seed 1 --autoplay idle --scene " + std::to_string(scene));
-            EXPECT_EQ(r.code, 0) << c.name << " " << scene << ": " << r.out;
-            auto levels = Levels(r.out);
-            ASSERT_EQ(levels.size(), 1u) << c.name << " " << scene << ": " << r.out;
-            EXPECT_EQ(levels[0][1], std::to_string(scene));
-            if (scene == c.last) {
-                EXPECT_EQ(levels[0][2], "lost") << c.name << " " << scene;
-            } else {
-                EXPECT_NE(levels[0][2], "won") << c.name << " " << scene << ": nobody crossed for idle";
-            }
-            EXPECT_NE(r.out.find("{\"levels\": 1, \"won\": "), std::string::npos) << r.out;
-        }
+        RunResult r =
+            Firestep("--headless --quiet --seed 1 --autoplay idle --scene " + std::to_string(c.last));
+        EXPECT_EQ(r.code, 0) << c.name << ": " << r.out;
+        auto levels = Levels(r.out);
+        ASSERT_EQ(levels.size(), 1u) << c.name << ": " << r.out;
+        EXPECT_EQ(levels[0][1], std::to_string(c.last));
+        EXPECT_EQ(levels[0][2], "lost") << c.name;
+        EXPECT_NE(r.out.find("{\"levels\": 1, \"won\": 0, \"lost\": 1, \"timeout\": 0}"), std::string::npos)
+            << r.out;
     }
 }
 

@@ -97,4 +97,44 @@ TEST_F(OpenLevel, ALevelFileOpensTheEditorAndAnyOtherFileTheMainMenu) {
     EXPECT_NE(autoplay.out.find("is not a level"), std::string::npos) << autoplay.out;
 }
 
+// The file's objects stand on the battlefield in design mode; --play fights the level at once, and the
+// automatic player reports it as it reports any level.
+TEST_F(OpenLevel, TheFilesObjectsAreThereAndPlayFightsTheLevel) {
+    const std::string level = File("level.txt", "0*0*300*0*1*0*0*0*0*0*0*0*0*0*#3,-3,-0.2#5,5,-0.2\n");
+    const std::string design = File("design.txt",
+                                    "seed 1\nframes 3\nexpect scene 31\nexpect active DesignCanvas\n"
+                                    "expect near \"TrenchCustomLevelSwamp(Clone)\" -3 -0.2 0.01\n"
+                                    "expect near \"EnemyTrenchCustomLevel(Clone)\" 5 -0.2 0.01\n");
+    CommandResult r = Run("--open-level " + level + " --scenario " + design);
+    EXPECT_EQ(r.code, 0) << r.out;
+    const std::string battle = File("battle.txt", "seed 1\nframes 3\nexpect inactive DesignCanvas\n");
+    r = Run("--open-level " + level + " --play --scenario " + battle);
+    EXPECT_EQ(r.code, 0) << r.out;
+    r = Run("--open-level " + level + " --play --autoplay greedy --seed 3");
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("{\"scene\": 31, \"result\": \"won\""), std::string::npos) << r.out;
+}
+
+// The pause menu writes the level on the battlefield to a new file of the data directory, which opens
+// again as the same level.
+TEST_F(OpenLevel, ThePauseMenuExportsTheLevelToAFileThatOpensAgain) {
+    const std::string level = File("level.txt", "2*3*450*1*1*0*1*0*0*0*0*2*1*4*#3,-3,-0.2#7,9.5,-0.8\n");
+    const std::string script = File("export.txt",
+                                    "seed 1\npref int CustomLevelTutorialComplete 1\nframes 3\n"
+                                    "press EditorPauseButton\npress EditorExportButton\n"
+                                    "expect text EditorExportMessage \"Exported to levels/level.txt\"\n"
+                                    "press EditorExportButton\n"
+                                    "expect text EditorExportMessage \"Exported to levels/level-2.txt\"\n");
+    CommandResult r = Run("--open-level " + level + " --scenario " + script);
+    ASSERT_EQ(r.code, 0) << r.out;
+    std::ifstream in(dir / "data" / "levels" / "level.txt");
+    std::string exported;
+    std::getline(in, exported);
+    EXPECT_EQ(exported, "2*3*450*1*1*0*1*0*0*0*0*2*1*4*#3,-3,-0.2#7,9.5,-0.8");
+    const std::string again =
+        File("again.txt", "seed 1\nframes 3\nexpect near \"EnemyBunkerCustomLevel(Clone)\" 9.5 -0.8 0.01\n");
+    r = Run("--open-level " + (dir / "data" / "levels" / "level-2.txt").string() + " --scenario " + again);
+    EXPECT_EQ(r.code, 0) << r.out;
+}
+
 }  // namespace

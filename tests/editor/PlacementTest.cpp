@@ -9,6 +9,7 @@
 
 #include "EditorFixture.h"
 #include "battle/Trench.h"
+#include "editor/CustomLevelTutorialManager.h"
 #include "editor/CustomMenuButton.h"
 #include "editor/DesignLevelButton.h"
 #include "editor/LevelDataString.h"
@@ -18,6 +19,7 @@
 #include "editor/SaveLoadManager.h"
 #include "editor/SaveSystem.h"
 #include "platform/Render.h"
+#include "scenes/BattleScene.h"
 #include "scenes/EditorPlacement.h"
 
 namespace {
@@ -223,10 +225,14 @@ TEST_F(EditorBattlefield, ATapPicksAPlacedObjectUpAndAScrollDoesNot) {
         {"a long scroll", 120, [](CustomLevelManager&) {}, false},
         {"the pause menu open", 0, [](CustomLevelManager& m) { m.pauseMenuButtonClicked = true; }, false},
         {"after Play", 0, [](CustomLevelManager& m) { m.playButtonClickedRepositionCheck = true; }, false},
+        // The tap belongs to the dialog over the object (a save slot, say), not to the object.
+        {"a dialog over it", 0, [](CustomLevelManager& m) { m.scene()->Find("SaveDialog")->SetActive(true); },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         manager->pauseMenuButtonClicked = manager->playButtonClickedRepositionCheck = false;
+        scene->Find("SaveDialog")->SetActive(false);
         cam()->GetComponent<CameraController>()->MoveTo(10);
         Step();
         Ref<GameObject> bunker = Place(6, {10, -0.5f, 0});
@@ -327,6 +333,57 @@ TEST_F(EditorBattlefield, PlayMakesPlacedObjectsReal) {
     EXPECT_TRUE(scene->Find("EnemyGermanBunker(Clone)") || scene->Find("EnemyBunker(Clone)"));
     // Play does not take them off the list the temporary slot is written from.
     EXPECT_EQ(SaveLoadManager::objectsPlaced.size(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+// The editor's tour waits for an object button, a drag and a Yes (fitting or not): the build menu and
+// the ghost tell it of each.
+TEST_F(EditorBattlefield, TheTourHearsOfTheObjectButtonTheDragAndTheYes) {
+    // The editor battlefield's own tour; only its flags are looked at here.
+    auto* tour = scene->FindObjectOfType<CustomLevelTutorialManager>();
+    ASSERT_TRUE(tour);
+    tour->SetEnabled(false);
+    GameObject* button =
+        scene->Find(PlacementObjects::ObjectButtonPrefix + std::string("LandmineCustomLevel"));
+    button->GetComponent<CustomMenuButton>()->customLevelTutorialManager = tour;
+    GameObject* ghost = Ghost(12);
+    ASSERT_TRUE(ghost);
+    EXPECT_TRUE(tour->clickedPlaceObjectButton);
+    EXPECT_FALSE(tour->objectHasBeenDragged);
+    auto* box = ghost->GetComponent<BoxCollider2D>();
+    const Vector3 at = ghost->transform()->position();
+    Press(ScreenOf({at.x + box->offset.x, at.y + box->offset.y, 0}));
+    Release(ScreenOf({at.x + box->offset.x, at.y + box->offset.y, 0}));
+    EXPECT_TRUE(tour->objectHasBeenDragged);
+    // Over a placed object the Yes places nothing, and the tour hears of it all the same.
+    Place(7, at);
+    Step();
+    ghost->GetComponent<ObjectToPlace>()->yesButton->Click();
+    Step();
+    EXPECT_TRUE(tour->objectHasBeenPlaced);
+    EXPECT_TRUE(manager->currentSelectedObject);
+}
+
+}  // namespace
+
+namespace {
+
+// The battle screen's cinematic-mode button hides the rest of the screen and brings it back.
+TEST_F(EditorBattlefield, CinematicModeHidesTheBattleScreen) {
+    GameObject* funds = scene->Find("FundsPanel");
+    GameObject* button = scene->Find(PlacementObjects::CinematicModeButton);
+    ASSERT_TRUE(funds && button);
+    // The battle screen shows from Play on.
+    scene->Find(BattleObjects::Canvas)->SetActive(true);
+    ASSERT_TRUE(funds->activeInHierarchy() && button->activeInHierarchy());
+    button->GetComponent<Button>()->Click();
+    EXPECT_FALSE(funds->activeSelf());
+    EXPECT_TRUE(button->activeSelf());
+    button->GetComponent<Button>()->Click();
+    EXPECT_TRUE(funds->activeSelf());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "battle/UnitID.h"
 #include "battle/Vocabulary.h"
 #include "menus/BattleConveniences.h"
+#include "menus/BattleShortcuts.h"
 #include "menus/BuyButtonFeedback.h"
 #include "platform/Analytics.h"
 #include "scenes/BattleScene.h"
@@ -170,6 +171,14 @@ TEST_F(BattleConveniencesTest, SpaceSendsThePlayerTrenchForwardOnceItHoldsSoldie
     EXPECT_NE(scene->Find("AttackKeyHint"), nullptr);
     Key(KeyCode::Space);
     EXPECT_EQ(attacks, 1);
+    // A trench that came after the battle was built (the editor's, at Play) is found by the key itself.
+    scene->FindObjectOfType<BattleShortcuts>()->playerTrench = nullptr;
+    Money()->funds = 1000;
+    Key(KeyCode::Digit1);
+    for (int i = 0; i < 20 * 60 && !trench->attackButton->activeInHierarchy(); ++i) Step();
+    ASSERT_TRUE(trench->attackButton->activeInHierarchy());
+    Key(KeyCode::Space);
+    EXPECT_EQ(attacks, 2);
 }
 
 TEST_F(BattleConveniencesTest, IncomeShowsAsPlusNAndARefundDoesNot) {
@@ -218,9 +227,9 @@ TEST_F(BattleConveniencesTest, TheBattleIsRatedFromThePauseMenuOnceAndStaysPause
         GameObject* g = scene->Find(name);
         return g && g->activeInHierarchy();
     };
-    EXPECT_FALSE(shown("FeedbackButton"));
+    EXPECT_FALSE(shown("FeedbackBtn"));
     click("PauseButton");
-    click("FeedbackButton");
+    click("FeedbackBtn");
     EXPECT_TRUE(shown("FeedbackRatingPanel"));
     EXPECT_FALSE(shown("RatedMessagePanel"));
     click("FeedbackTooHardButton");
@@ -231,7 +240,7 @@ TEST_F(BattleConveniencesTest, TheBattleIsRatedFromThePauseMenuOnceAndStaysPause
     EXPECT_FALSE(shown("RateLevelDifficultyPanelBackground"));
     EXPECT_EQ(Time::timeScale(), 0.0f);  // still paused
     EXPECT_TRUE(shown(BattleObjects::PauseMenu));
-    click("FeedbackButton");
+    click("FeedbackBtn");
     EXPECT_TRUE(shown("RatedMessagePanel"));
     EXPECT_FALSE(shown("FeedbackRatingPanel"));
 }

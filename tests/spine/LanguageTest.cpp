@@ -146,12 +146,16 @@ TEST(LanguageTablesTest, EveryTextOfEveryScreenAndOfTheCodeHasFiveVersionsInTheF
         }
     }
 
-    // Every new-unit announcement of the level table.
+    // Every battle's name and new-unit announcement of the level table.
     ReloadLevels();
-    for (const LevelDesc& d : AllLevels())
+    for (const LevelDesc& d : AllLevels()) {
         if (!d.unlockedUnitText.empty() && !LanguageTable::Knows(d.unlockedUnitText))
             problems.Add("levels.json: scene " + std::to_string(d.sceneIndex) + ": the announcement \"" +
                          d.unlockedUnitText + "\" is not in data/lang");
+        if (!LanguageTable::Knows(d.name))
+            problems.Add("levels.json: scene " + std::to_string(d.sceneIndex) + ": the name \"" + d.name +
+                         "\" is not in data/lang (data/lang/places.json)");
+    }
 
     // The statistics' category names, a table of their own.
     for (const auto& row : UnitNamesTranslated())

@@ -313,8 +313,8 @@ TEST_F(MenusTest, ANewCustomLevelGetsTheTypedStartMoneyOrAHundredAndAnEmptyEdito
 TEST_F(MenusTest, TheSettingsSwitchSoundAndMusicWithTheirPicturesAndKeepThem) {
     PlayerPrefs::SetInt("musicMuted", 1);
     Open(Scenes::Settings);
-    Image* sound = scene->Find("SoundIcon")->GetComponent<Image>();
-    Image* music = scene->Find("MusicIcon")->GetComponent<Image>();
+    Image* sound = scene->Find("SoundButtonImg")->GetComponent<Image>();
+    Image* music = scene->Find("MusicButtonImg")->GetComponent<Image>();
     EXPECT_EQ(sound->sprite, SpriteNamed("ui/icon/sound_on"));
     EXPECT_EQ(music->sprite, SpriteNamed("ui/icon/music_off"));
     ButtonNamed("SoundButton")->Click();
@@ -327,7 +327,7 @@ TEST_F(MenusTest, TheSettingsSwitchSoundAndMusicWithTheirPicturesAndKeepThem) {
     GameObject* march = scene->FindGameObjectsWithTag(Tags::BackgroundMusic).front();
     EXPECT_TRUE(march->GetComponent<AudioSource>()->isPlaying());
     Open(Scenes::Settings);
-    EXPECT_EQ(scene->Find("SoundIcon")->GetComponent<Image>()->sprite, SpriteNamed("ui/icon/sound_off"));
+    EXPECT_EQ(scene->Find("SoundButtonImg")->GetComponent<Image>()->sprite, SpriteNamed("ui/icon/sound_off"));
     ButtonNamed("SoundButton")->Click();
     EXPECT_EQ(AudioListener::volume(), 1.0f);
     // A language button stores the choice and shows the screen again in that language.
