@@ -17,3 +17,5 @@ cmake --build --preset asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=0 ctest --preset asan -j "$jobs"
 # About a minute of fuzzing in all (clang, libFuzzer); fails on any finding.
 tools/fuzz.sh "${FUZZ_SECONDS:-10}"
+# The level-data string is what players trade levels in (slots, files, online), so its reader gets a minute.
+tools/fuzz.sh "${LEVEL_DATA_FUZZ_SECONDS:-50}" level_data
