@@ -20,9 +20,12 @@
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "platform/UI.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "scenes/BattleScene.h"
 #include "scenes/LevelDesc.h"
 #include "stats/BattleStatistics.h"
+#include "survival/EnemyCollisionWinSurvival.h"
+#include "survival/SurvivalEnemyGameHandler.h"
 #include "tutorials/TutorialManager.h"
 #include "tutorials/TutorialManager02.h"
 
@@ -36,6 +39,12 @@ constexpr double kHoldSeconds = 2.5;         // the tutorial asks for a hold of 
 constexpr double kFrameTime = 1.0 / 60;      // seconds; the headless frame
 constexpr size_t kAttackWith = 5;    // soldiers in a trench before the greedy policy sends them forward
 constexpr int kAssaultCategory = 1;  // the attack menu's button of the assault troops
+constexpr const char* kSurvivalPointsKey = "survivalPoints";
+// Survival: the trench goes out to finish a wave of this many enemies or fewer, or one that keeps this far
+// (world units) beyond the trench.
+constexpr int kMopUpAtMost = 3;
+constexpr float kMopUpDistance = 14.0f;
+constexpr int kEnemyCentralPowers = 1;  // the survival alliance every player country fights
 
 // Buttons that buy fire support rather than a unit: the greedy policy buys units only.
 bool BuysUnit(const GameObject* g) {
@@ -75,8 +84,23 @@ std::vector<int> AutoPlayer::CampaignScenes(const std::string& campaign) {
 AutoPlayer::AutoPlayer(Policy policy, std::vector<int> scenes, std::ostream& out)
     : policy_(policy), scenes_(std::move(scenes)), out_(out) {}
 
+bool AutoPlayer::Survival() const {
+    return current_ < scenes_.size() && scenes_[current_] == Scenes::Survival;
+}
+
 void AutoPlayer::Begin() {
     current_ = 0;
+    if (Survival()) {
+        // What the survival menu's country button stores before it opens the scene.
+        if (survivalCountry >= 0) {
+            PlayerPrefs::SetInt(SurvivalEnemyGameHandler::kChosenCountryKey, survivalCountry);
+            SurvivalEnemyGameHandler::enemyFactionToSpawn = kEnemyCentralPowers;
+        }
+        if (veteran)
+            for (const LevelDesc& l : AllLevels())
+                if (l.unlockNewUnit && !l.unitUnlockedName.empty())
+                    PlayerPrefs::SetInt(l.unitUnlockedName, 1);
+    }
     if (!scenes_.empty()) SceneManager::LoadSceneImmediate(scenes_[0]);
     StartLevel();
 }
@@ -146,6 +170,14 @@ bool AutoPlayer::PressButton(GameObject* g) {
 }
 
 AutoPlayer::Result AutoPlayer::Outcome(Scene& s) const {
+    if (Survival()) {
+        auto* director = s.FindObjectOfType<SurvivalEnemyGameHandler>();
+        if (director && director->YouWonMenu && director->YouWonMenu->activeSelf()) return Result::Won;
+        auto* loss = s.FindObjectOfType<EnemyCollisionWinSurvival>();
+        if (loss && !loss->playMusicOnce) return Result::Lost;
+        if (Time::timeAsDouble() - startTime_ >= kSurvivalTimeout) return Result::Timeout;
+        return Result::None;
+    }
     GameManager* gm = s.FindObjectOfType<GameManager>();
     if (gm && !gm->playMusicOnce) return Result::Won;
     EnemyCollisionWin* defeat = s.FindObjectOfType<EnemyCollisionWin>();
@@ -160,9 +192,22 @@ void AutoPlayer::Report(Result r) {
     const char* word = r == Result::Won ? "won" : r == Result::Lost ? "lost" : "timeout";
     double seconds = Time::timeAsDouble() - startTime_;
     int spent = BattleStatistics::MoneySpent() - startSpent_;
-    char buf[160];
-    std::snprintf(buf, sizeof buf, "{\"scene\": %d, \"result\": \"%s\", \"seconds\": %.1f, \"spent\": %d}",
-                  scenes_[current_], word, seconds, spent);
+    char buf[240];
+    if (Survival()) {
+        Scene* s = SceneManager::GetActiveScene();
+        auto* director = s ? s->FindObjectOfType<SurvivalEnemyGameHandler>() : nullptr;
+        const int points = PlayerPrefs::GetInt(kSurvivalPointsKey, 0) - startPoints_;
+        std::snprintf(
+            buf, sizeof buf,
+            "{\"scene\": %d, \"country\": %d, \"result\": \"%s\", \"wave\": %d, \"survivalPoints\": %d, "
+            "\"seconds\": %.1f, \"spent\": %d}",
+            scenes_[current_], PlayerPrefs::GetInt(SurvivalEnemyGameHandler::kChosenCountryKey, 0), word,
+            director ? director->currentWave : 0, points, seconds, spent);
+    } else {
+        std::snprintf(buf, sizeof buf,
+                      "{\"scene\": %d, \"result\": \"%s\", \"seconds\": %.1f, \"spent\": %d}",
+                      scenes_[current_], word, seconds, spent);
+    }
     out_ << buf << std::endl;
     (r == Result::Won ? won_ : r == Result::Lost ? lost_ : timedOut_)++;
 }
@@ -183,6 +228,7 @@ bool AutoPlayer::AfterFrame() {
         startTime_ = Time::timeAsDouble();
         startFrame_ = (long long)Time::frameCount();
         startSpent_ = BattleStatistics::MoneySpent();
+        startPoints_ = PlayerPrefs::GetInt(kSurvivalPointsKey, 0);
         if (extraFunds > 0)
             if (MoneyManager* mm = s->FindObjectOfType<MoneyManager>()) {
                 mm->funds += extraFunds;
@@ -214,7 +260,10 @@ void AutoPlayer::Decide(Scene& s) {
     for (const char* name : {BattleObjects::UnlockedUnitButton, "AcceptAdRewardButton"})
         if (GameObject* g = s.Find(name); g && g->activeInHierarchy() && PressButton(g)) return;
     if (FollowTutorial(s)) return;
-    if (policy_ == Policy::Greedy) DecideGreedy(s);
+    if (Survival())
+        DecideSurvival(s);
+    else if (policy_ == Policy::Greedy)
+        DecideGreedy(s);
 }
 
 bool AutoPlayer::Hold() {
@@ -296,10 +345,9 @@ GameObject* AutoPlayer::TrenchControl(Scene& s, TrenchControlKind kind) {
                                            : t->attackMenuSoldierButtons[kAssaultCategory].get();
 }
 
-void AutoPlayer::DecideGreedy(Scene& s) {
-    if (OrderAttacks(s)) return;
+UnitID* AutoPlayer::DearestAffordable(Scene& s) {
     MoneyManager* mm = s.FindObjectOfType<MoneyManager>();
-    if (!mm) return;
+    if (!mm) return nullptr;
     // A button that took no money when pressed is one this level cannot serve; a person stops pressing it.
     if (lastBuy_ && BattleStatistics::MoneySpent() == spentBeforeBuy_) useless_.push_back(lastBuy_);
     lastBuy_ = nullptr;
@@ -312,8 +360,48 @@ void AutoPlayer::DecideGreedy(Scene& s) {
         if (!b || !b->interactable) continue;
         if (!best || id->unitPrice > best->unitPrice) best = id;
     }
+    return best;
+}
+
+void AutoPlayer::DecideGreedy(Scene& s) {
+    if (OrderAttacks(s)) return;
+    UnitID* best = DearestAffordable(s);
     if (best && PressButton(best->gameObject())) {
         lastBuy_ = best;
         spentBeforeBuy_ = BattleStatistics::MoneySpent();
     }
+}
+
+void AutoPlayer::DecideSurvival(Scene& s) {
+    auto* director = s.FindObjectOfType<SurvivalEnemyGameHandler>();
+    if (!director) return;
+    if (director->betweenWavesPanel && director->betweenWavesPanel->activeInHierarchy()) {
+        // The shop: the greedy player spends everything on men before the wave; they hold the trench.
+        if (policy_ == Policy::Greedy)
+            if (UnitID* best = DearestAffordable(s); best && PressButton(best->gameObject())) {
+                lastBuy_ = best;
+                spentBeforeBuy_ = BattleStatistics::MoneySpent();
+                return;
+            }
+        PressButton(s.Find("StartWaveButton"));
+        return;
+    }
+    // A wave runs, watched at double speed. The men hold the trench while the wave comes on; once it is
+    // all on the field and what is left of it keeps its distance (mortar teams, mine layers), they go out
+    // and finish it.
+    if (!director->doubleSpeedOn && PressButton(s.Find("DoubleSpeedButton"))) return;
+    if (policy_ != Policy::Greedy) return;
+    Trench* trench = FirstTrench(s);
+    if (!trench || Present(trench->soldiersInTrench) == 0) return;
+    int alive = 0;
+    float nearest = 1e9f;
+    for (const auto& e : director->enemiesInScene)
+        if (e && e->activeInHierarchy()) {
+            ++alive;
+            nearest = std::min(nearest, e->transform()->position().x);
+        }
+    const bool allSent = alive >= director->enemiesLeft;
+    const float trenchX = trench->transform()->position().x;
+    if (allSent && (alive <= kMopUpAtMost || nearest > trenchX + kMopUpDistance))
+        PressButton(trench->attackButton.get());
 }

@@ -14,6 +14,7 @@
 
 class MoneyManager;
 class EnemyCollisionWinSurvival;
+class WeaponManager;
 
 // One alliance's enemy templates by kind. Both alliances hold as many templates of each kind.
 struct EnemiesToSpawn {
@@ -60,6 +61,7 @@ public:
     Ref<GameObject> betweenWavesPanel, gamePanel;
     RefList<GameObject> objectsToBuy;
     Ref<MoneyManager> moneyManager;
+    Ref<WeaponManager> weaponManager;
     Ref<EnemyCollisionWinSurvival> enemyCollisionWinSurvival;
     int originalHighscore = 0, newHighscore = 0;
     Ref<GameObject> YouWonMenu;
