@@ -28,6 +28,7 @@
 #include "survival/SurvivalEnemyGameHandler.h"
 #include "tutorials/TutorialManager.h"
 #include "tutorials/TutorialManager02.h"
+#include "units/Movement.h"
 
 namespace {
 constexpr int kSettleFrames = 3;            // frames between two gestures, so each one is seen alone
@@ -40,10 +41,14 @@ constexpr double kFrameTime = 1.0 / 60;      // seconds; the headless frame
 constexpr size_t kAttackWith = 5;    // soldiers in a trench before the greedy policy sends them forward
 constexpr int kAssaultCategory = 1;  // the attack menu's button of the assault troops
 constexpr const char* kSurvivalPointsKey = "survivalPoints";
-// Survival: the trench goes out to finish a wave of this many enemies or fewer, or one that keeps this far
-// (world units) beyond the trench.
-constexpr int kMopUpAtMost = 3;
-constexpr float kMopUpDistance = 14.0f;
+// Survival: the trench goes out to finish a wave whose nearest enemy has come no closer than this (world
+// units) for this long (game seconds).
+constexpr float kCloser = 0.5f;
+constexpr double kStalled = 10;
+constexpr double kRegroupAtMost = 90;  // game seconds the next wave waits for the men to be back
+// Survival: the foot soldiers the greedy player wants on the field before it buys dearer units.
+constexpr int kSurvivalMenFirst = 6;
+constexpr int kSurvivalMenPerWave = 2;
 constexpr int kEnemyCentralPowers = 1;  // the survival alliance every player country fights
 
 // Buttons that buy fire support rather than a unit: the greedy policy buys units only.
@@ -345,7 +350,7 @@ GameObject* AutoPlayer::TrenchControl(Scene& s, TrenchControlKind kind) {
                                            : t->attackMenuSoldierButtons[kAssaultCategory].get();
 }
 
-UnitID* AutoPlayer::DearestAffordable(Scene& s) {
+UnitID* AutoPlayer::DearestAffordable(Scene& s, bool cheapest) {
     MoneyManager* mm = s.FindObjectOfType<MoneyManager>();
     if (!mm) return nullptr;
     // A button that took no money when pressed is one this level cannot serve; a person stops pressing it.
@@ -358,7 +363,8 @@ UnitID* AutoPlayer::DearestAffordable(Scene& s) {
         if (std::find(useless_.begin(), useless_.end(), id) != useless_.end()) continue;
         auto* b = g->GetComponent<Button>();
         if (!b || !b->interactable) continue;
-        if (!best || id->unitPrice > best->unitPrice) best = id;
+        if (!best || (cheapest ? id->unitPrice < best->unitPrice : id->unitPrice > best->unitPrice))
+            best = id;
     }
     return best;
 }
@@ -376,23 +382,31 @@ void AutoPlayer::DecideSurvival(Scene& s) {
     auto* director = s.FindObjectOfType<SurvivalEnemyGameHandler>();
     if (!director) return;
     if (director->betweenWavesPanel && director->betweenWavesPanel->activeInHierarchy()) {
-        // The shop: the greedy player spends everything on men before the wave; they hold the trench.
-        if (policy_ == Policy::Greedy)
-            if (UnitID* best = DearestAffordable(s); best && PressButton(best->gameObject())) {
+        // The shop: the greedy player spends everything before the wave; men to fill the trench first
+        // (more with every wave), then the dearest it can pay for. They hold the trench.
+        if (policy_ == Policy::Greedy) {
+            int men = 0;
+            for (Movement* m : s.FindObjectsOfType<Movement>())
+                if (!m->gameObject()->isTemplate()) ++men;
+            const bool fill = men < kSurvivalMenFirst + kSurvivalMenPerWave * director->currentWave;
+            if (UnitID* best = DearestAffordable(s, fill); best && PressButton(best->gameObject())) {
                 lastBuy_ = best;
                 spentBeforeBuy_ = BattleStatistics::MoneySpent();
                 return;
             }
+            // Men who went out to finish the last wave walk the field round to the trench first.
+            Trench* trench = FirstTrench(s);
+            if (trench && Present(trench->soldiersInBattlefield) > 0 &&
+                Time::timeAsDouble() - waveClearedAt_ < kRegroupAtMost)
+                return;
+        }
         PressButton(s.Find("StartWaveButton"));
         return;
     }
     // A wave runs, watched at double speed. The men hold the trench while the wave comes on; once it is
-    // all on the field and what is left of it keeps its distance (mortar teams, mine layers), they go out
-    // and finish it.
+    // all on the field and comes no closer (mortar teams and mine layers keep their distance), they go
+    // out and finish it.
     if (!director->doubleSpeedOn && PressButton(s.Find("DoubleSpeedButton"))) return;
-    if (policy_ != Policy::Greedy) return;
-    Trench* trench = FirstTrench(s);
-    if (!trench || Present(trench->soldiersInTrench) == 0) return;
     int alive = 0;
     float nearest = 1e9f;
     for (const auto& e : director->enemiesInScene)
@@ -400,8 +414,15 @@ void AutoPlayer::DecideSurvival(Scene& s) {
             ++alive;
             nearest = std::min(nearest, e->transform()->position().x);
         }
+    const double now = Time::timeAsDouble();
+    waveClearedAt_ = now;
+    if (alive == 0 || nearest < nearestEnemyX_ - kCloser) {
+        nearestEnemyX_ = alive ? nearest : 1e9f;
+        enemyCameCloserAt_ = now;
+    }
+    if (policy_ != Policy::Greedy) return;
+    Trench* trench = FirstTrench(s);
+    if (!trench || Present(trench->soldiersInTrench) == 0) return;
     const bool allSent = alive >= director->enemiesLeft;
-    const float trenchX = trench->transform()->position().x;
-    if (allSent && (alive <= kMopUpAtMost || nearest > trenchX + kMopUpDistance))
-        PressButton(trench->attackButton.get());
+    if (allSent && alive > 0 && now - enemyCameCloserAt_ >= kStalled) PressButton(trench->attackButton.get());
 }

@@ -70,8 +70,9 @@ private:
     void DecideGreedy(Scene& s);
     // Survival: buys between waves (greedy) and starts the next wave; double speed while a wave runs.
     void DecideSurvival(Scene& s);
-    // The dearest unit the funds pay for that has not proved useless; nullptr when there is none.
-    UnitID* DearestAffordable(Scene& s);
+    // The dearest (or the cheapest) unit the funds pay for that has not proved useless; nullptr when there
+    // is none.
+    UnitID* DearestAffordable(Scene& s, bool cheapest = false);
     bool Survival() const;
     void Queue(const Gesture& g);
 
@@ -85,6 +86,10 @@ private:
     int startSpent_ = 0;
     int won_ = 0, lost_ = 0, timedOut_ = 0;
     int startPoints_ = 0;  // survival points stored when the run began
+    // Survival: the nearest enemy's x when it last came closer, and the game time of that.
+    float nearestEnemyX_ = 0;
+    double enemyCameCloserAt_ = 0;
+    double waveClearedAt_ = 0;  // the last frame a wave was seen running
 
     // The gesture in progress: pressed, then released after a frame or after its hold.
     bool busy_ = false;
