@@ -22,7 +22,8 @@ namespace {
 void AutoSignInUI::Awake() {
     if (!userAccountManager) userAccountManager = gameObject()->GetComponentInParent<UserAccountManager>();
     if (!_localDataCloudDataManager && userAccountManager)
-        _localDataCloudDataManager = userAccountManager->gameObject()->GetComponent<LocalDataCloudDataManager>();
+        _localDataCloudDataManager =
+            userAccountManager->gameObject()->GetComponent<LocalDataCloudDataManager>();
     Show(buttonClosePanel, false);
 }
 
@@ -32,7 +33,9 @@ void AutoSignInUI::Status(const std::string& key, bool red) {
     textAutoSignInStatus->color = red ? kStatusRed : kStatusBlack;
 }
 
-void AutoSignInUI::Start() {
+// Decided as the window is first shown, while the menu is built, so that a window with nothing to do never
+// covers the menu for a frame.
+void AutoSignInUI::OnEnable() {
     if (DatabaseManager::signedIn || !firstBootUp) {
         gameObject()->SetActive(false);
         return;

@@ -21,7 +21,7 @@ public:
     static bool firstBootUp;
 
     void Awake() override;
-    void Start() override;
+    void OnEnable() override;
 
 private:
     void Status(const std::string& key, bool red);

@@ -14,7 +14,8 @@ using namespace AccountWindows;
 void SignInUI::Awake() {
     if (!userAccountManager) userAccountManager = gameObject()->GetComponentInParent<UserAccountManager>();
     if (!_localDataCloudDataManager && userAccountManager)
-        _localDataCloudDataManager = userAccountManager->gameObject()->GetComponent<LocalDataCloudDataManager>();
+        _localDataCloudDataManager =
+            userAccountManager->gameObject()->GetComponent<LocalDataCloudDataManager>();
 }
 
 // A password left in a closed window is a password on screen for the next person; it goes with the window.

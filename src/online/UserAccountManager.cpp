@@ -7,6 +7,8 @@
 #include "online/LocalDataCloudDataManager.h"
 
 namespace {
+constexpr Color kSilhouette{0.16f, 0.14f, 0.12f, 1};
+
 int Number(const std::string& s) {
     int v = 0;
     std::from_chars(s.data(), s.data() + s.size(), v);
@@ -51,9 +53,10 @@ void UserAccountManager::TakeAccountRecord(const std::vector<std::string>& f) {
     ShowAccountPicture();
 }
 
+// Nobody signed in: the default picture as a dark silhouette, so the two states read apart at a glance.
 void UserAccountManager::ShowAccountPicture() {
     if (!accountBtnImg) return;
-    accountBtnImg->sprite = DatabaseManager::signedIn && DatabaseManager::userProfileSprite
-                                ? DatabaseManager::userProfileSprite
-                                : defaultAccountImgSprite;
+    const bool user = DatabaseManager::signedIn && DatabaseManager::userProfileSprite;
+    accountBtnImg->sprite = user ? DatabaseManager::userProfileSprite : defaultAccountImgSprite;
+    accountBtnImg->color = user ? Color::white() : kSilhouette;
 }
