@@ -11,6 +11,7 @@
 #include "scenes/EditorScenes.h"
 #include "scenes/LevelDesc.h"
 #include "scenes/MenuScenes.h"
+#include "scenes/OnlineScenes.h"
 
 namespace {
 const char* kComingSoon = "This screen is being built.";
@@ -39,7 +40,7 @@ void RegisterAllScenes() {
     SceneManager::Register(Scenes::EditorSetup, "EditorSetup", BuildEditorSetup);
     SceneManager::Register(Scenes::EditorOptions, "EditorOptions", BuildEditorOptions);
     SceneManager::Register(Scenes::EditorBattlefield, "EditorBattlefield", BuildEditorBattlefield);
-    RegisterScreen(Scenes::OnlineLevelsMenu, "OnlineLevels", "Online levels");
+    SceneManager::Register(Scenes::OnlineLevelsMenu, "OnlineLevels", BuildOnlineLevels);
     SceneManager::Register(Scenes::CampaignSelection, "CampaignSelection", BuildCampaignSelection);
     RegisterBattle(Scenes::Survival, "Survival");
     SceneManager::Register(Scenes::Settings, "Settings", BuildSettings);
