@@ -23,6 +23,12 @@ bool PauseMenuOnlineCreativeUI::userHasFavoritedLevel = false;
 bool PauseMenuOnlineCreativeUI::userHasReportedLevel = false;
 
 namespace {
+// The service answers "0" when it changed something and "1" when it already was so: both are done. Any
+// other text (a broken service, a proxy's page) stored nothing, so the button must not say it did.
+bool Done(const std::string& reply) {
+    return reply == "0" || reply == "1";
+}
+
 [[maybe_unused]] const bool kResetRegistered =
     ProcessState::Register("online level hand-over", &PauseMenuOnlineCreativeUI::ResetLevelFields);
 
@@ -103,7 +109,7 @@ void PauseMenuOnlineCreativeUI::LikeLevelBtnClicked() {
     // The request matches the state when the button is pressed; the state switches with the answer.
     const bool unlike = userHasLikedLevel;
     auto done = [self, unlike](const std::string& reply) {
-        if (reply == "error") return;
+        if (!Done(reply)) return;
         userHasLikedLevel = !unlike;
         levelLikes += unlike ? -1 : 1;
         OnlineLevelsManagerUI::returnedFromLevelLikes = levelLikes;
@@ -120,7 +126,7 @@ void PauseMenuOnlineCreativeUI::AddToFavoriteBtnClicked() {
     using D = DatabaseManager;
     const bool unfavorite = userHasFavoritedLevel;
     auto done = [self, unfavorite](const std::string& reply) {
-        if (reply == "error") return;
+        if (!Done(reply)) return;
         userHasFavoritedLevel = !unfavorite;
         OnlineLevelsManagerUI::returnedFromLevelFavorited = userHasFavoritedLevel;
         if (self) self->ShowFavorite();

@@ -216,6 +216,13 @@ TEST_P(Browser, APlayedLevelReturnsToTheSameListingWithItsNewFigures) {
     menu->AddToFavoriteBtnClicked();
     ASSERT_TRUE(StepUntil([] { return PauseMenuOnlineCreativeUI::userHasFavoritedLevel; }));
     EXPECT_EQ(menu->addToFavriteBtnText->text, "added to favorites");
+    // Reported from the pause menu: the window opens without the already-reported panel, then shows it.
+    menu->ReportLevelBtnClicked();
+    Step();
+    auto* report = menu->panelReportLevel->GetComponent<ReportLevelUI>();
+    EXPECT_FALSE(report->panelReportedLevel->activeSelf());
+    report->ReportBtnClicked();
+    ASSERT_TRUE(StepUntil([&] { return report->panelReportedLevel->activeSelf(); }));
     gm->ExitOnlineCreativeGame();
     ASSERT_TRUE(StepUntil([] { return SceneManager::activeSceneIndex() == Scenes::OnlineLevelsMenu; }));
     Step();
@@ -234,6 +241,7 @@ TEST_P(Browser, APlayedLevelReturnsToTheSameListingWithItsNewFigures) {
     EXPECT_EQ(entry->LevelLikes(), 1);
     EXPECT_TRUE(entry->IsLevelUserFavorite);
     EXPECT_EQ(entry->favoriteIconImg->sprite, entry->favoriteSelected);
+    EXPECT_TRUE(entry->hasUserReportedLevel);
     EXPECT_EQ(entry->levelViewsTxt->text, std::to_string(playsBefore + 1));
     EXPECT_EQ(TextOf(scene, "ViewedText"), "You've viewed 30 of 31 levels");
     // Load more goes on after the restored entries.
