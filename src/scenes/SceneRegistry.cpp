@@ -11,7 +11,11 @@
 #include "scenes/EditorScenes.h"
 #include "scenes/LevelDesc.h"
 #include "scenes/MenuScenes.h"
+<<<<<<< HEAD
 #include "scenes/OnlineScenes.h"
+=======
+#include "scenes/SurvivalScene.h"
+>>>>>>> main
 
 namespace {
 const char* kComingSoon = "This screen is being built.";
@@ -42,7 +46,7 @@ void RegisterAllScenes() {
     SceneManager::Register(Scenes::EditorBattlefield, "EditorBattlefield", BuildEditorBattlefield);
     SceneManager::Register(Scenes::OnlineLevelsMenu, "OnlineLevels", BuildOnlineLevels);
     SceneManager::Register(Scenes::CampaignSelection, "CampaignSelection", BuildCampaignSelection);
-    RegisterBattle(Scenes::Survival, "Survival");
+    SceneManager::Register(Scenes::Survival, "Survival", BuildSurvival);
     SceneManager::Register(Scenes::Settings, "Settings", BuildSettings);
     // The other menu screens of the game, named when their menus are built.
     for (int i : std::array{60, 88, 115, 116, 117, 118, 171, 172})
