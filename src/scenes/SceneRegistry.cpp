@@ -11,11 +11,8 @@
 #include "scenes/EditorScenes.h"
 #include "scenes/LevelDesc.h"
 #include "scenes/MenuScenes.h"
-<<<<<<< HEAD
 #include "scenes/OnlineScenes.h"
-=======
 #include "scenes/SurvivalScene.h"
->>>>>>> main
 
 namespace {
 const char* kComingSoon = "This screen is being built.";
