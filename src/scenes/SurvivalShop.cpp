@@ -34,6 +34,7 @@
 #include "survival/DraggableObject.h"
 #include "survival/SurvivalBarbedWire.h"
 #include "survival/SurvivalBuyUnit.h"
+#include "survival/SurvivalEnemyGameHandler.h"
 #include "survival/SurvivalPlacableObject.h"
 #include "units/AudioManager.h"
 
@@ -438,6 +439,9 @@ SurvivalShopParts BuildSurvivalShop(Scene& s, const LevelDesc& L, Transform* hud
             if (show) show->SetActive(true);
         });
     }
+    // A wave puts the shop's objects away.
+    if (auto* director = s.FindObjectOfType<SurvivalEnemyGameHandler>())
+        for (GameObject* g : parts.objectsToBuy) director->objectsToBuy.emplace_back(g);
     // The buy bar's units come out on the marker: whatever defence was out goes back.
     for (UnitID* id : s.FindObjectsOfType<UnitID>(true))
         if (auto* button = id->GetComponent<Button>()) {
