@@ -15,6 +15,7 @@
 #include "editor/CustomLevelManager.h"
 #include "editor/SaveLoadManager.h"
 #include "menus/MenuScript.h"
+#include "online/UploadLevelUI.h"
 #include "platform/SceneManager.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "scenes/BattleScene.h"
@@ -27,6 +28,7 @@
 #include "scenes/SceneAudio.h"
 #include "scenes/ScreenKit.h"
 #include "scenes/UnitTemplates.h"
+#include "scenes/UploadLevelScreen.h"
 #include "units/AudioManager.h"
 
 namespace {
@@ -254,11 +256,15 @@ void BuildEditorBattlefield(Scene& s) {
         });
     auto exportMessage = std::make_shared<Ref<Text>>();
     BindLevelExport(b, exportMessage);
+    auto uploadWindow = std::make_shared<Ref<GameObject>>();
+    BindUploadLevelOpener(b, uploadWindow);
     Screen design = ui::BuildScreen(s, nullptr, "editor_design", b);
     GameObject* menus = design.Require(EditorObjects::DesignMenuCanvas);
     Screen pause = ui::BuildScreen(s, menus ? menus->transform() : nullptr, "editor_pause", b);
     ui::ReportUnusedHandlers(b, "the editor's screens");
     *exportMessage = pause.Require<Text>("EditorExportMessage");
+    if (UploadLevelUI* upload = BuildUploadLevel(s, menus ? menus->transform() : nullptr))
+        *uploadWindow = upload->gameObject();
     GameObject* saveLoadAnchor = design.Require("SaveLoadAnchor");
     BuildEditorSaveLoad(s, saveLoadAnchor ? saveLoadAnchor->transform() : nullptr,
                         menus ? menus->transform() : nullptr, editor->saveLoadManager);
