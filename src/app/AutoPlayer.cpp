@@ -10,6 +10,7 @@
 #include "battle/EnemyCollisionWin.h"
 #include "battle/GameManager.h"
 #include "battle/MoneyManager.h"
+#include "battle/SoldierSpawner.h"
 #include "battle/Trench.h"
 #include "battle/TrenchNoAttackButton.h"
 #include "battle/UnitID.h"
@@ -45,6 +46,17 @@ constexpr const char* kSurvivalPointsKey = "survivalPoints";
 // units) for this long (game seconds).
 constexpr float kCloser = 0.5f;
 constexpr double kStalled = 10;
+// The survival shop's purchase marker and its buttons, and where the greedy player puts it down: behind
+// the trench, from the bottom of the walking band up (each purchase lifts the marker a little).
+constexpr const char* kMarker = "SurvivalBuyUnit";
+constexpr const char* kMarkerBuy = "SurvivalBuyUnit/ShopObjectCanvas/ShopObjectControls/ShopObjectBuyButton";
+constexpr const char* kMarkerCancel =
+    "SurvivalBuyUnit/ShopObjectCanvas/ShopObjectControls/ShopObjectCancelButton";
+constexpr float kPlaceMinX = -7.0f, kPlaceMaxX = -4.5f;  // world units
+constexpr float kPlaceMinY = -1.8f, kPlaceMaxY = 0.6f;
+constexpr int kPlaceColumns = 4;
+constexpr float kMarkerGrip = 0.55f;  // world units above the marker's foot: the middle of its box
+constexpr int kDragFrames = 12;
 constexpr double kRegroupAtMost = 90;  // game seconds the next wave waits for the men to be back
 // Survival: the foot soldiers the greedy player wants on the field before it buys dearer units.
 constexpr int kSurvivalMenFirst = 6;
@@ -132,6 +144,19 @@ void AutoPlayer::BeforeFrame() {
             Input::KeyPressed(gesture_.key);
             busy_ = false;
             settleFrames_ = kSettleFrames;
+            return;
+        case Gesture::Kind::Drag:
+            if (stage_ == 0) {
+                Input::PointerPressed(gesture_.at);
+            } else if (stage_ <= kDragFrames) {
+                const float t = float(stage_) / kDragFrames;
+                Input::PointerMoved(gesture_.at + (gesture_.to - gesture_.at) * t);
+            } else {
+                Input::PointerReleased(gesture_.to);
+                busy_ = false;
+                settleFrames_ = kSettleFrames;
+            }
+            ++stage_;
             return;
         case Gesture::Kind::Tap:
         case Gesture::Kind::Hold:
@@ -378,6 +403,34 @@ void AutoPlayer::DecideGreedy(Scene& s) {
     }
 }
 
+bool AutoPlayer::BuyOnMarker(Scene& s, UnitID* unit) {
+    GameObject* marker = s.Find(kMarker);
+    auto* spawner = s.FindObjectOfType<SoldierSpawner>();
+    // The buy button shows the marker with its unit; the marker stays where it is when another is chosen.
+    if (!marker || !marker->activeInHierarchy() || !spawner ||
+        spawner->unitIdentification != unit->UnitIdentification)
+        return PressButton(unit->gameObject());
+    // The marker is put down behind the trench, in the walking band, before the unit is bought on it.
+    const Vector3 at = marker->transform()->position();
+    if (at.x < kPlaceMinX || at.x > kPlaceMaxX || at.y < kPlaceMinY || at.y > kPlaceMaxY) {
+        Camera* cam = Camera::main();
+        if (!cam) return false;
+        const float x =
+            kPlaceMinX + (kPlaceMaxX - kPlaceMinX) * float(placements_ % kPlaceColumns) / kPlaceColumns;
+        ++placements_;
+        Gesture drag;
+        drag.kind = Gesture::Kind::Drag;
+        drag.at = cam->WorldToScreenPoint({at.x, at.y + kMarkerGrip, 0});
+        drag.to = cam->WorldToScreenPoint({x, kPlaceMinY + kMarkerGrip, 0});
+        Queue(drag);
+        return true;
+    }
+    if (!PressButton(s.Find(kMarkerBuy))) return false;
+    lastBuy_ = unit;
+    spentBeforeBuy_ = BattleStatistics::MoneySpent();
+    return true;
+}
+
 void AutoPlayer::DecideSurvival(Scene& s) {
     auto* director = s.FindObjectOfType<SurvivalEnemyGameHandler>();
     if (!director) return;
@@ -385,14 +438,17 @@ void AutoPlayer::DecideSurvival(Scene& s) {
         // The shop: the greedy player spends everything before the wave; men to fill the trench first
         // (more with every wave), then the dearest it can pay for. They hold the trench.
         if (policy_ == Policy::Greedy) {
+            // Men bought for the coming wave, standing still with their walk switched off, count too.
             int men = 0;
             for (Movement* m : s.FindObjectsOfType<Movement>())
                 if (!m->gameObject()->isTemplate()) ++men;
             const bool fill = men < kSurvivalMenFirst + kSurvivalMenPerWave * director->currentWave;
-            if (UnitID* best = DearestAffordable(s, fill); best && PressButton(best->gameObject())) {
-                lastBuy_ = best;
-                spentBeforeBuy_ = BattleStatistics::MoneySpent();
-                return;
+            // Funds keep coming while men walk the field round, so the shopping has an end.
+            const bool shopping = Time::timeAsDouble() - waveClearedAt_ < kRegroupAtMost;
+            if (UnitID* best = shopping ? DearestAffordable(s, fill) : nullptr) {
+                if (BuyOnMarker(s, best)) return;
+            } else if (GameObject* marker = s.Find(kMarker); marker && marker->activeInHierarchy()) {
+                if (PressButton(s.Find(kMarkerCancel))) return;
             }
             // Men who went out to finish the last wave walk the field round to the trench first.
             Trench* trench = FirstTrench(s);

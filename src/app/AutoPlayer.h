@@ -47,8 +47,9 @@ public:
 private:
     enum class Result { None, Won, Lost, Timeout };
     struct Gesture {
-        enum class Kind { Tap, Hold, Key } kind = Kind::Tap;
+        enum class Kind { Tap, Hold, Key, Drag } kind = Kind::Tap;
         Vector2 at;
+        Vector2 to;  // where a drag ends
         double holdSeconds = 0;
         KeyCode key = KeyCode::Right;
     };
@@ -74,6 +75,9 @@ private:
     // is none.
     UnitID* DearestAffordable(Scene& s, bool cheapest = false);
     bool Survival() const;
+    // Survival: one step of buying unit on the purchase marker: choose it, put the marker down, buy.
+    bool BuyOnMarker(Scene& s, UnitID* unit);
+    int placements_ = 0;  // how often the marker has been put down
     void Queue(const Gesture& g);
 
     Policy policy_;
