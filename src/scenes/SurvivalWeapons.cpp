@@ -25,6 +25,7 @@
 #include "scenes/LevelDesc.h"
 #include "scenes/ScreenKit.h"
 #include "sound/Sounds.h"
+#include "survival/SurvivalEnemyGameHandler.h"
 #include "survival/SurvivalWeaponInfo.h"
 #include "survival/WeaponManager.h"
 #include "units/Health.h"
@@ -166,7 +167,13 @@ void AddWeaponTouchBox(GameObject* enemyTemplate) {
     box->offset = body ? body->offset : Vector2{0, 0.6f};
 }
 
-WeaponManager* BuildSurvivalWeapons(Scene& s, const SurvivalWeaponParts& parts) {
+WeaponManager* BuildSurvivalWeapons(Scene& s, const SurvivalScreens& parts) {
+    if (parts.director)
+        for (EnemiesToSpawn& e : parts.director->enemiesToSpawn)
+            for (RefList<GameObject>* kind :
+                 {&e.riflemen, &e.assault, &e.machinegunner, &e.specialman, &e.lightVehicle, &e.tank})
+                for (auto& t : *kind) AddWeaponTouchBox(t.get());
+    auto place = [](GameObject* g) { return g ? g->transform() : nullptr; };
     // The touch boxes are for the finger alone: no trigger of the battle should ever meet one.
     for (int layer = 0; layer < 32; ++layer)
         s.physics().IgnoreLayerCollision(Layers::ExplosionCheckerLayer, layer);
@@ -207,12 +214,12 @@ WeaponManager* BuildSurvivalWeapons(Scene& s, const SurvivalWeaponParts& parts) 
                    (*aimRef)->targetGraphic->color = manager->weaponInUse ? Color::white() : kAimOffTint;
            }));
 
-    Screen menu = ui::BuildScreen(s, parts.menuCanvas, "survival_weapons_menu", kit);
+    Screen menu = ui::BuildScreen(s, place(parts.menuCanvas), "survival_weapons_menu", kit);
     *menuRef = menu.Require("WeaponMenu");
     wm->survivalPointsTxt = menu.Require<Text>("SurvivalPointsTxt");
     GameObject* grid = menu.Require("WeaponGrid");
 
-    Screen controls = ui::BuildScreen(s, parts.gamePanel, "survival_weapons", kit);
+    Screen controls = ui::BuildScreen(s, place(parts.gamePanel), "survival_weapons", kit);
     wm->sniperScopeImg = controls.Require<Image>("SniperScope");
     if (wm->sniperScopeImg) {
         wm->sniperScopeImg->type = Image::Type::Filled;
@@ -225,7 +232,8 @@ WeaponManager* BuildSurvivalWeapons(Scene& s, const SurvivalWeaponParts& parts) 
     wm->currentWeaponBtnReloadTxt = controls.Require<Text>("CurrentWeaponBtnReloadTxt");
     wm->weaponMenuBtn = controls.Require<Button>("WeaponMenuButton");
     *aimRef = controls.Require<Button>("AimButton");
-    if (parts.betweenWavesPanel) ui::BuildScreen(s, parts.betweenWavesPanel, "survival_weapons_shop", kit);
+    if (parts.betweenWavesPanel)
+        ui::BuildScreen(s, place(parts.betweenWavesPanel), "survival_weapons_shop", kit);
 
     const std::vector<WeaponData>& weapons = ShippedWeapons();
     for (size_t i = 0; i < weapons.size() && grid; ++i) {

@@ -7,6 +7,7 @@
 
 #include "platform/Math.h"
 #include "platform/Scene.h"
+#include "scenes/SurvivalScene.h"
 
 class WeaponManager;
 
@@ -28,15 +29,10 @@ bool ParseWeapons(const std::string& jsonText, std::vector<WeaponData>& out, std
 // The shipped weapons, read once; a missing or damaged file is a content error and leaves the pistol.
 const std::vector<WeaponData>& ShippedWeapons();
 
-// The survival screens' parts the weapons are built into (the names in SurvivalScene.h).
-struct SurvivalWeaponParts {
-    Transform* gamePanel = nullptr;          // the controls: weapon button, ammunition, reload, aiming
-    Transform* betweenWavesPanel = nullptr;  // the button that opens the weapon menu between waves
-    Transform* menuCanvas = nullptr;         // the weapon menu, above everything
-};
-
-// Builds the manager, its controls and the weapon menu; the first weapon is equipped at start.
-WeaponManager* BuildSurvivalWeapons(Scene& s, const SurvivalWeaponParts& parts);
+// Builds the manager, its controls (into parts.gamePanel), the button that opens the weapon menu between
+// waves (into parts.betweenWavesPanel) and the menu (into parts.menuCanvas), and gives the director's enemy
+// templates their touch boxes; the first weapon is equipped at start.
+WeaponManager* BuildSurvivalWeapons(Scene& s, const SurvivalScreens& parts);
 
 // Gives an enemy template the box a finger hits: on the hit-check layer, a little larger than its body.
 void AddWeaponTouchBox(GameObject* enemyTemplate);

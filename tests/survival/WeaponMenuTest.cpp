@@ -6,14 +6,18 @@
 #include <vector>
 
 #include "UIFixture.h"
+#include "battle/Vocabulary.h"
 #include "menus/LanguageTable.h"
 #include "platform/Assets.h"
 #include "platform/Camera.h"
 #include "platform/ContentErrors.h"
 #include "platform/GameObject.h"
+#include "platform/Physics2D.h"
+#include "platform/Render.h"
 #include "scenes/SurvivalWeapons.h"
 #include "survival/SurvivalWeaponInfo.h"
 #include "survival/WeaponManager.h"
+#include "units/Health.h"
 
 namespace {
 
@@ -77,7 +81,9 @@ protected:
     }
     void Build() {
         Make("Main Camera", {0, 0, -10})->AddComponent<Camera>();
-        wm = BuildSurvivalWeapons(*scene, {canvas->transform(), canvas->transform(), canvas->transform()});
+        SurvivalScreens parts;
+        parts.gamePanel = parts.betweenWavesPanel = parts.menuCanvas = canvas;
+        wm = BuildSurvivalWeapons(*scene, parts);
         Step();
     }
     Button* ButtonNamed(const std::string& name) {
@@ -134,6 +140,36 @@ TEST_F(WeaponMenuTest, TheMenuBuysWithPointsFreezesTheBattleAndReloadsOnTheRealS
     EXPECT_EQ(wm->currentAmmoTxt->text,
               std::to_string(shotgun->ammoCapacity) + "/" + std::to_string(shotgun->ammoCapacity));
     EXPECT_TRUE(wm->weaponMenuBtn->interactable);
+}
+
+TEST_F(WeaponMenuTest, TheAutomaticPlayerBuysTheDearestItCanAndAimsAtTheLeadingEnemy) {
+    Build();
+    wm->SetSurvivalPoints(20);  // the shotgun (14), not the machine pistol (24)
+    EXPECT_TRUE(SurvivalWeaponsAuto::BuyBest(*scene));
+    EXPECT_EQ(wm->survivalWeaponSelected.get(), Entry("shotgunSurvival"));
+    EXPECT_EQ(wm->SurvivalPoints(), 6);
+    EXPECT_FALSE(SurvivalWeaponsAuto::BuyBest(*scene)) << "the rifle is cheaper than what it holds";
+    EXPECT_EQ(wm->SurvivalPoints(), 6);
+
+    Vector2 aim;
+    EXPECT_FALSE(SurvivalWeaponsAuto::Target(*scene, aim));
+    Health* hit = nullptr;
+    for (float x : {3.0f, 1.5f}) {  // the second is nearer the player's end
+        GameObject* g = Make("EnemyGermanRifleman", {x, -1, 0});
+        g->layer = Layers::Enemy;
+        g->AddComponent<SpriteRenderer>();
+        auto* body = g->AddComponent<BoxCollider2D>();
+        body->size = {0.5f, 1.2f};
+        body->offset = {0, 0.6f};
+        body->isTrigger = true;
+        hit = g->AddComponent<Health>();
+        hit->health = 1000;
+        AddWeaponTouchBox(g);
+    }
+    Step(2);
+    ASSERT_TRUE(SurvivalWeaponsAuto::Target(*scene, aim));
+    Tap(aim);
+    EXPECT_FLOAT_EQ(hit->health, 1000 - Entry("shotgunSurvival")->damage);
 }
 
 }  // namespace
