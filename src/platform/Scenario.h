@@ -2,6 +2,7 @@
 // dumps) so tests, benchmarks and bug reports can replay a battle. The format is documented in
 // docs/scenario.md.
 #pragma once
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <iosfwd>
@@ -12,6 +13,8 @@
 #include <vector>
 
 #include "platform/Input.h"
+
+struct HttpTransfer;
 
 class ScenarioRunner {
 public:
@@ -107,6 +110,8 @@ private:
     double waitUntil_ = -1;
     long long waitUntilFrame_ = -1;
     bool waitInput_ = false;
+    std::chrono::steady_clock::time_point serviceDeadline_;  // of a `service` in progress
+    std::shared_ptr<HttpTransfer> serviceTransfer_;          // the switch that `service` sent
     // Input for the coming frames, one batch per frame.
     std::deque<std::vector<InputEvent>> pending_;
     // A drag in progress: the pointer is held and moves from `from` to `to` in `seconds` of real time.

@@ -189,6 +189,12 @@ async function main() {
     for (const s of scenarios) {
       if (drawnOnly || menuOnly) break;
       if (only && s !== only && s !== only + '.txt') continue;
+      // A script that switches the online service runs against the fault service, a native program the
+      // page cannot start; the native suite runs it.
+      if (/^[ \t]*service[ \t]/m.test(fs.readFileSync(path.join(sourceDir, 'docs', 'scenarios', s), 'utf8'))) {
+        console.log(`web-test: scenario ${s} skipped (it runs against the fault service, natively only)`);
+        continue;
+      }
       const started = Date.now();
       const { code, log } = await runScript(browser, base, `/scenarios/${s}`, {}, ['--data-dir', '/tmp/scenario']);
       const secs = ((Date.now() - started) / 1000).toFixed(1);
