@@ -119,6 +119,12 @@ TEST_F(FaultServiceTool, EveryModeReachesTheClientAsThatFailureOfARealServiceWou
     EXPECT_EQ(Switch("noise"), "200 ok noise");
     EXPECT_TRUE(SignIn().failed);
 
+    // Flood: a reply that never ends; the client gives up at its bound rather than fill the memory.
+    EXPECT_EQ(Switch("flood"), "200 ok flood");
+    Answer flood = SignIn();
+    EXPECT_TRUE(flood.failed);
+    EXPECT_EQ(flood.text, "the reply was larger than 16 MiB");
+
     // Slow: the real reply, late.
     EXPECT_EQ(Switch("slow"), "200 ok slow");
     Answer late = SignIn();

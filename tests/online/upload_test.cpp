@@ -147,6 +147,7 @@ TEST_P(UploadWindow, ASuccessSendsTheLevelAsItStandsAndHoldsTheNextUploadForTwoM
     Open();
     EXPECT_TRUE(Shown("UploadWaitPanel"));
     EXPECT_FALSE(Shown("UploadNamePanel"));
+    EXPECT_FALSE(Shown("UploadSuccessPanel"));
     Click("UploadWaitClose");
     StepSeconds(118);
     Open();

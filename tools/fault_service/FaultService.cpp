@@ -13,6 +13,7 @@
 //   slow     forwarded after SECONDS (30 unless --delay says otherwise): the service's real reply, late
 //   garbage  an HTTP 200 reply whose body is random bytes, rich in the protocol's separators
 //   noise    random bytes where the HTTP reply should be, then the connection closes
+//   flood    an HTTP 200 reply whose body of random bytes never ends (until the client hangs up)
 // Every reply closes its connection, so a client never keeps one across a switch.
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -49,7 +50,7 @@ constexpr size_t kMostHeadBytes = 64 * 1024;  // a request head larger than this
 constexpr size_t kMostBodyBytes = 8 * 1024 * 1024;
 constexpr int kAcceptPollMs = 100;  // how often the front looks at its stop flag
 
-enum class Mode { Healthy, Stopped, Slow, Garbage, Noise };
+enum class Mode { Healthy, Stopped, Slow, Garbage, Noise, Flood };
 
 const char* Name(Mode m) {
     switch (m) {
@@ -63,12 +64,14 @@ const char* Name(Mode m) {
             return "garbage";
         case Mode::Noise:
             return "noise";
+        case Mode::Flood:
+            return "flood";
     }
     return "?";
 }
 
 bool ModeNamed(const std::string& s, Mode& out) {
-    for (Mode m : {Mode::Healthy, Mode::Stopped, Mode::Slow, Mode::Garbage, Mode::Noise})
+    for (Mode m : {Mode::Healthy, Mode::Stopped, Mode::Slow, Mode::Garbage, Mode::Noise, Mode::Flood})
         if (s == Name(m)) {
             out = m;
             return true;
@@ -266,6 +269,11 @@ private:
         listener_ = -1;
     }
 
+    bool Quitting() {
+        std::lock_guard lock(mutex_);
+        return quit_;
+    }
+
     // Waits the slow mode's delay; false when the front is being stopped meanwhile.
     bool Delay() {
         std::unique_lock lock(mutex_);
@@ -317,6 +325,11 @@ private:
                 return;
             case Mode::Noise:
                 WriteAll(fd, Random(draw, 64, 512, false));
+                return;
+            case Mode::Flood:
+                if (WriteAll(fd, "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n"))
+                    while (!Quitting() && WriteAll(fd, Random(draw, 65536, 65536, true))) {
+                    }
                 return;
             case Mode::Stopped:
                 return;  // accepted just before the switch: closed unanswered
