@@ -27,6 +27,7 @@
 #include "scenes/BattleUnits.h"
 #include "scenes/BattlefieldLayout.h"
 #include "scenes/LevelFields.h"
+#include "scenes/OnlineScenes.h"
 #include "scenes/ParallaxLayer.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/ScreenKit.h"
@@ -395,6 +396,7 @@ ScreenBindings BattleBindings(GameManager* gm, MoneyManager* mm, AdManager* ad, 
                 {"ResumeButtonClickedOnlineCreative", &GameManager::ResumeButtonClickedOnlineCreative},
                 {"ExitOnlineCreativeGame", &GameManager::ExitOnlineCreativeGame},
             });
+        AddOnlinePauseHandlers(b);
         Ref<GameManager> ref(gm);
         b.OnBack("OnlinePanelBack", [ref] {
             if (ref) ref->OnlinePanelBack();
@@ -467,6 +469,7 @@ void BindOnlinePanel(Screen& screen, GameManager* gm) {
     panelUI->levelNameTxt = screen.Require<Text>("LevelNameText");
     panelUI->resumeBtn = screen.Require<Button>("OnlineResumeButton");
     panelUI->buttonClosePanel = screen.Require<Button>("OnlineCloseButton");
+    BindOnlinePauseMenu(screen, panelUI);
 }
 }  // namespace
 

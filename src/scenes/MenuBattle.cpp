@@ -7,6 +7,7 @@
 
 #include "platform/Camera.h"
 #include "platform/Physics2D.h"
+#include "platform/ProcessState.h"
 #include "scenes/BattleScene.h"
 #include "scenes/BattleUnits.h"
 #include "scenes/UnitTemplates.h"
@@ -14,7 +15,14 @@
 #include "units/DestroyOnTrigger.h"
 #include "units/MainMenuBackgroundFightManager.h"
 
+namespace MenuBattle {
+bool enabled = true;
+}
+
 namespace {
+[[maybe_unused]] const bool kResetRegistered =
+    ProcessState::Register("menu battle switch", [] { MenuBattle::enabled = true; });
+
 constexpr float kFieldLeft = -12.0f;  // world x of the field's ends: the flags stand just out of view
 constexpr float kFieldRight = 12.0f;
 constexpr float kRemoveBeyond = 2.0f;     // world units past a spawn point where the zone removes units
@@ -43,6 +51,7 @@ void RemovalZone(Scene& s, const char* name, float x, int layer) {
 MainMenuBackgroundFightManager* BuildMenuBattle(Scene& s) {
     SetUpUnitLayers(s);
     Camera* cam = BuildMenuBattleCamera(s, kFieldLeft, kFieldRight);
+    if (!MenuBattle::enabled) return nullptr;
 
     GameObject* managerObject = s.CreateObject(MenuBattle::ManagerName);
     // The tanks' sounds go to banks that hold nothing; the object is inactive so that nobody looking for

@@ -6,6 +6,7 @@
 #include "platform/Scenario.h"
 #include "scenes/BattleScene.h"
 #include "scenes/LevelDesc.h"
+#include "scenes/MenuBattle.h"
 #include "scenes/SceneRegistry.h"
 
 namespace {
@@ -21,6 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ScenarioRunner runner;
     if (!runner.LoadText(text, "fuzz.txt")) return 0;
     fuzz::FreshGame();
+    // The menu's battle reads nothing of the script, and building it again for every menu a script opens
+    // would take most of the run; the menu's screens, which a script drives, are all still built.
+    MenuBattle::enabled = false;
     static const bool registered = [] {
         RegisterAllScenes();
         return true;

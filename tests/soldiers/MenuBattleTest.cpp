@@ -6,6 +6,7 @@
 #include <string>
 
 #include "SoldierFixture.h"
+#include "platform/Camera.h"
 #include "platform/Render.h"
 #include "scenes/MenuBattle.h"
 #include "scenes/UnitTemplates.h"
@@ -130,6 +131,18 @@ TEST_F(MenuBattleTest, TanksComeSilentAndWithoutAHealthBar) {
         }
     }
     EXPECT_EQ(tanks, 2);
+}
+
+// Switched off (as the fuzzing of scripts does), the menu keeps its camera, so taps and drawing still go
+// through it, and builds none of the battle.
+TEST_F(MenuBattleTest, SwitchedOffOnlyTheCameraIsBuilt) {
+    MenuBattle::enabled = false;
+    OpenWith(Scenes::MainMenu, [](Scene& s) { EXPECT_EQ(BuildMenuBattle(s), nullptr); });
+    EXPECT_NE(Camera::main(), nullptr);
+    EXPECT_EQ(scene->FindObjectOfType<MainMenuBackgroundFightManager>(), nullptr);
+    StepSeconds(3);
+    EXPECT_EQ(Count("BritishRifleman"), 0);
+    EXPECT_TRUE(scene->FindGameObjectsWithTag(Tags::Player).empty());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/ProcessState.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "scenes/AppControl.h"
+#include "scenes/MenuBattle.h"
 
 namespace {
 
@@ -16,7 +17,8 @@ TEST_F(ProcessStateTest, EveryGameModuleRegistersItsReset) {
     std::vector<std::string> names = ProcessState::Registered();
     for (const char* what : {"battle pause flag", "online browser return flag", "custom level settings",
                              "battle statistics counters", "lifetime play clock", "test wall clock",
-                             "loaded levels", "quit request", "signed-in user"})
+                             "loaded levels", "quit request", "signed-in user", "menu battle switch",
+                             "level page settings", "online level hand-over"})
         EXPECT_NE(std::find(names.begin(), names.end(), what), names.end()) << what;
 }
 
@@ -45,6 +47,7 @@ TEST_F(ProcessStateTest, ResetPutsBackEveryFieldAsANewProcessHasIt) {
     DatabaseManager::signedIn = true;
     DatabaseManager::userID = 42;
     Analytics::CustomEvent("LevelLostBattle2");
+    MenuBattle::enabled = false;
 
     ProcessState::Reset(kTestSeed);
 
@@ -69,6 +72,7 @@ TEST_F(ProcessStateTest, ResetPutsBackEveryFieldAsANewProcessHasIt) {
     EXPECT_FALSE(DatabaseManager::signedIn);
     EXPECT_EQ(DatabaseManager::userID, 1);
     EXPECT_TRUE(Analytics::SentEvents().empty());
+    EXPECT_TRUE(MenuBattle::enabled);
     // The play clock starts again: a second of this run is owed again, not taken as saved already.
     for (int i = 0; i < 40; ++i) Engine::Frame(Engine::kHeadlessFrameTime);
     EXPECT_EQ(GameStatistics::UnsavedSeconds(), 1);
