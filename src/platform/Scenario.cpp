@@ -136,6 +136,8 @@ const Family kFamilies[] = {
                 const std::string& ks) { return "unknown preference type '" + k + "' (" + ks + ")"; }},
     {"input",
      [](const std::string& k, const std::string& ks) { return "unknown input '" + k + "' (" + ks + ")"; }},
+    {"await", [](const std::string& k,
+                 const std::string& ks) { return "unknown wait 'await " + k + "' (" + ks + ")"; }},
 };
 
 const Family* FamilyOf(const std::string& word) {
@@ -425,6 +427,39 @@ const std::vector<ScenarioRunner::Verb>& ScenarioRunner::Verbs() {
                  ++r.checksPassed_;
                  return Step::Next;
              }),
+        // --- Waiting for something that arrives in real time (a reply of the online service).
+        Verb("await active", {Arg::Word, Arg::NonNegative},
+             [](R& r, const C& c) {
+                 GameObject* g = FindObject(c.args[1]);
+                 return r.Await(c, g && g->activeInHierarchy(), "'" + c.args[1] + "' is not active");
+             })
+            .Optional(1),
+        Verb("await inactive", {Arg::Word, Arg::NonNegative},
+             [](R& r, const C& c) {
+                 GameObject* g = FindObject(c.args[1]);
+                 return r.Await(c, !g || !g->activeInHierarchy(), "'" + c.args[1] + "' is still active");
+             })
+            .Optional(1),
+        Verb("await text", {Arg::Word, Arg::Word, Arg::NonNegative},
+             [](R& r, const C& c) {
+                 GameObject* g = FindObject(c.args[1]);
+                 const Text* t = g ? LabelOf(g) : nullptr;
+                 const std::string shown = t ? t->text : std::string();
+                 return r.Await(
+                     c, t && shown == c.args[2],
+                     "'" + c.args[1] + "' shows \"" + shown + "\", expected \"" + c.args[2] + "\"");
+             })
+            .Optional(1),
+        Verb("await label-matches", {Arg::Word, Arg::Pattern, Arg::NonNegative},
+             [](R& r, const C& c) {
+                 GameObject* g = FindObject(c.args[1]);
+                 const Text* t = g ? LabelOf(g) : nullptr;
+                 const std::string shown = t ? t->text : std::string();
+                 return r.Await(c, t && std::regex_match(shown, *c.pattern),
+                                "'" + c.args[1] + "' shows \"" + shown + "\", which does not match \"" +
+                                    c.args[2] + "\"");
+             })
+            .Optional(1),
         Verb("expect near", {Arg::Word, Arg::Number, Arg::Number, Arg::NonNegative},
              [](R& r, const C& c) {
                  GameObject* g = FindObject(c.args[1]);
@@ -826,6 +861,24 @@ ScenarioRunner::Step ScenarioRunner::WaitSeconds(double s) {
     waitUntil_ = GameOrRealTime() + s;
     stage_ = 1;
     return Step::Wait;
+}
+
+ScenarioRunner::Step ScenarioRunner::Await(const Command& c, bool met, const std::string& unmet) {
+    constexpr double kAwaitSeconds = 20;  // wall-clock seconds an `await` waits unless it says
+    // The limit is the last word when it is a number of the command's own (the text of "await text" is
+    // the word before it).
+    const size_t limitAt = c.args[0] == "text" || c.args[0] == "label-matches" ? 3 : 2;
+    const double limit = c.args.size() > limitAt ? c.numbers[limitAt] : kAwaitSeconds;
+    const auto now = std::chrono::steady_clock::now();
+    if (stage_ == 0)
+        awaitDeadline_ = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                   std::chrono::duration<double>(limit));
+    if (met) {
+        ++checksPassed_;
+        return Step::Next;
+    }
+    if (now >= awaitDeadline_) return Fail(c, unmet + " after " + fmt::format("{}", limit) + " s");
+    return WaitFrames(1);
 }
 
 ScenarioRunner::Step ScenarioRunner::WaitForInput() {

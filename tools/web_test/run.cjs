@@ -189,10 +189,10 @@ async function main() {
     for (const s of scenarios) {
       if (drawnOnly || menuOnly) break;
       if (only && s !== only && s !== only + '.txt') continue;
-      // A script that switches the online service runs against the fault service, a native program the
-      // page cannot start; the native suite runs it.
-      if (/^[ \t]*service[ \t]/m.test(fs.readFileSync(path.join(sourceDir, 'docs', 'scenarios', s), 'utf8'))) {
-        console.log(`web-test: scenario ${s} skipped (it runs against the fault service, natively only)`);
+      // The account and online scenarios play against the game's own service, which a page cannot run
+      // (no sockets, no threads); natively they run in the suite.
+      if (/^(account|online)_/.test(s)) {
+        console.log(`web-test: scenario ${s} skipped: the page has no online service of its own`);
         continue;
       }
       const started = Date.now();
