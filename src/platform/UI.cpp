@@ -197,7 +197,16 @@ void InputField::SetText(const std::string& t) {
 }
 
 void InputField::Refresh() {
-    if (textComponent) textComponent->text = text;
+    if (textComponent) {
+        if (contentType == ContentType::Password) {
+            std::string dots;
+            for (unsigned char c : text)
+                if (!IsContinuation(c)) dots += "\u2022";
+            textComponent->text = dots;
+        } else {
+            textComponent->text = text;
+        }
+    }
     if (placeholder) placeholder->SetEnabled(text.empty());
 }
 
@@ -379,7 +388,10 @@ void GridLayoutGroup::Layout() {
     std::vector<RectTransform*> cells;
     for (Transform* ch : rt->children())
         if (ch->gameObject()->activeSelf())
-            if (auto* c = dynamic_cast<RectTransform*>(ch)) cells.push_back(c);
+            if (auto* c = dynamic_cast<RectTransform*>(ch)) {
+                auto* e = ch->gameObject()->GetComponent<LayoutElement>();
+                if (!e || !e->ignoreLayout) cells.push_back(c);
+            }
     RectTransform::Rect r = rt->WorldRect();
     int cols = constraintCount;
     if (cols <= 0) {

@@ -98,7 +98,8 @@ private:
 
 class InputField : public Behaviour<InputField> {
 public:
-    enum class ContentType { Standard, IntegerNumber };
+    // Password: the label shows one dot per character, never the text (screenshots, dumps, onlookers).
+    enum class ContentType { Standard, IntegerNumber, Password };
     std::string text;
     int characterLimit = 0;  // 0: no limit; counts characters, not bytes
     ContentType contentType = ContentType::Standard;
@@ -162,7 +163,14 @@ public:
     void LateUpdate() override;
 };
 
-// Places the active children in a grid of cells; the content's size follows for scroll views.
+// A child that a layout group leaves where it is (a banner that sits over a grid's top padding).
+class LayoutElement : public Behaviour<LayoutElement> {
+public:
+    bool ignoreLayout = false;
+};
+
+// Places the active children in a grid of cells (but those whose LayoutElement ignores layout); the
+// content's size follows for scroll views.
 class GridLayoutGroup : public Behaviour<GridLayoutGroup> {
 public:
     Vector2 cellSize{100, 100};
