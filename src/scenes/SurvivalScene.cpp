@@ -19,6 +19,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "scenes/BattleScene.h"
 #include "scenes/ScreenKit.h"
+#include "scenes/SurvivalAds.h"
 #include "scenes/UnitTemplates.h"
 #include "scenes/VehicleTemplates.h"
 #include "survival/EnemyCollisionWinSurvival.h"
@@ -274,9 +275,8 @@ void BuildSurvival(Scene& s) {
                                               });
     ui::BindMethods<EnemyCollisionWinSurvival>(
         b, loss, {{"CloseRetryWavePanel", &EnemyCollisionWinSurvival::CloseRetryWavePanel}});
-    // Until the rewarded ad is shown here, the retry button grants the retry at once.
-    ui::BindMethods<EnemyCollisionWinSurvival>(
-        b, loss, {{"RetryWaveButtonClicked", &EnemyCollisionWinSurvival::RewardedAdFinished}});
+    // The retry button plays a rewarded video; the retry comes with its reward popup.
+    BindSurvivalAdHandlers(s, b);
     ui::BindMethods<GameManager>(b, parts.gameManager,
                                  {
                                      {"MainMenuButtonClicked", &GameManager::MainMenuButtonClicked},
@@ -334,4 +334,5 @@ void BuildSurvival(Scene& s) {
     ui::ReportUnusedHandlers(b, "the survival screens");
 
     // The other survival screens build into parts here: the shop, the weapons, the ads.
+    BuildSurvivalAds(s, parts);
 }
