@@ -19,6 +19,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "scenes/BattleScene.h"
 #include "scenes/ScreenKit.h"
+#include "scenes/SurvivalShop.h"
 #include "scenes/UnitTemplates.h"
 #include "scenes/VehicleTemplates.h"
 #include "survival/EnemyCollisionWinSurvival.h"
@@ -305,6 +306,9 @@ void BuildSurvival(Scene& s) {
     GameObject* battleCanvas = s.Find(BattleObjects::Canvas);
     if (GameObject* buyBar = s.Find("BuyBar"); buyBar && parts.betweenWavesPanel)
         buyBar->transform()->SetParent(parts.betweenWavesPanel->transform(), false);
+    // The shop between waves: the purchase marker the buy bar shows, and the defences with their buttons.
+    BuildSurvivalShop(s, level, battleCanvas ? battleCanvas->transform() : nullptr,
+                      parts.betweenWavesPanel ? parts.betweenWavesPanel->transform() : nullptr);
 
     parts.menuCanvas = s.Find(BattleObjects::MenuCanvas);
     Transform* menus = parts.menuCanvas ? parts.menuCanvas->transform() : nullptr;
