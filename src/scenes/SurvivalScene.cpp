@@ -1,6 +1,7 @@
 // The survival scene: its settings file, the director with both alliances' enemies, the loss and
 // end-of-map triggers, and the survival screens wired to the director.
 #include "scenes/SurvivalScene.h"
+#include "scenes/SurvivalWeapons.h"
 
 #include <fstream>
 #include <functional>
@@ -337,5 +338,6 @@ void BuildSurvival(Scene& s) {
     }
     ui::ReportUnusedHandlers(b, "the survival screens");
 
-    // The other survival screens build into parts here: the shop, the weapons, the ads.
+    BuildSurvivalWeapons(s, parts);
+    // The other survival screens build into parts here: the shop, the ads.
 }
