@@ -161,6 +161,15 @@ TEST_F(ScenarioRunTest, ChecksAndMissingObjectsReportTheLine) {
     EXPECT_EQ(missing.error(), "m.txt:1: no object named 'Ghost'");
 }
 
+TEST_F(ScenarioRunTest, ServiceNeedsTheFaultServiceToBeNamed) {
+    unsetenv("FIRESTEP_ONLINE_SERVICE");
+    ScenarioRunner r;
+    ASSERT_TRUE(r.LoadText("service stopped\n", "s.txt"));
+    EXPECT_EQ(Run(r), ScenarioRunner::Status::Failed);
+    EXPECT_NE(r.error().find("s.txt:1: 'service' switches the fault service"), std::string::npos)
+        << r.error();
+}
+
 // An await passes in the frame its condition comes true, however many frames that takes, and fails
 // with the condition once its limit has passed.
 TEST_F(ScenarioRunTest, AwaitWaitsFrameByFrameUntilItsConditionHolds) {
