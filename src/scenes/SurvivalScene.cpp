@@ -20,6 +20,8 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "scenes/BattleScene.h"
 #include "scenes/ScreenKit.h"
+#include "scenes/SurvivalAds.h"
+#include "scenes/SurvivalShop.h"
 #include "scenes/UnitTemplates.h"
 #include "scenes/VehicleTemplates.h"
 #include "survival/EnemyCollisionWinSurvival.h"
@@ -275,9 +277,8 @@ void BuildSurvival(Scene& s) {
                                               });
     ui::BindMethods<EnemyCollisionWinSurvival>(
         b, loss, {{"CloseRetryWavePanel", &EnemyCollisionWinSurvival::CloseRetryWavePanel}});
-    // Until the rewarded ad is shown here, the retry button grants the retry at once.
-    ui::BindMethods<EnemyCollisionWinSurvival>(
-        b, loss, {{"RetryWaveButtonClicked", &EnemyCollisionWinSurvival::RewardedAdFinished}});
+    // The retry button plays a rewarded video; the retry comes with its reward popup.
+    BindSurvivalAdHandlers(s, b);
     ui::BindMethods<GameManager>(b, parts.gameManager,
                                  {
                                      {"MainMenuButtonClicked", &GameManager::MainMenuButtonClicked},
@@ -306,6 +307,9 @@ void BuildSurvival(Scene& s) {
     GameObject* battleCanvas = s.Find(BattleObjects::Canvas);
     if (GameObject* buyBar = s.Find("BuyBar"); buyBar && parts.betweenWavesPanel)
         buyBar->transform()->SetParent(parts.betweenWavesPanel->transform(), false);
+    // The shop between waves: the purchase marker the buy bar shows, and the defences with their buttons.
+    BuildSurvivalShop(s, level, battleCanvas ? battleCanvas->transform() : nullptr,
+                      parts.betweenWavesPanel ? parts.betweenWavesPanel->transform() : nullptr);
 
     parts.menuCanvas = s.Find(BattleObjects::MenuCanvas);
     Transform* menus = parts.menuCanvas ? parts.menuCanvas->transform() : nullptr;
@@ -335,5 +339,6 @@ void BuildSurvival(Scene& s) {
     ui::ReportUnusedHandlers(b, "the survival screens");
 
     BuildSurvivalWeapons(s, parts);
-    // The other survival screens build into parts here: the shop, the ads.
+    // After the weapons, so that the ad flow finds their survival points.
+    BuildSurvivalAds(s, parts);
 }

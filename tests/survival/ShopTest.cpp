@@ -111,10 +111,11 @@ TEST_F(ShopTest, ABoughtTankWaitsInTheTankListAndDrivesOffWithTheNextWave) {
     const float x = tanks[0]->transform()->position().x;
     StepSeconds(1);
     EXPECT_FLOAT_EQ(tanks[0]->transform()->position().x, x);
-    // What the next wave does with the lists: every waiting part moves.
-    for (auto& t : director->tankMovement) t->SetEnabled(true);
+    director->NextWave();
     StepSeconds(2);
     EXPECT_GT(tanks[0]->transform()->position().x, x + 0.1f);
+    EXPECT_TRUE(director->tankMovement.empty());
+    EXPECT_FALSE(parts.marker->activeSelf()) << "the wave puts the shop away";
 }
 
 TEST_F(ShopTest, ATrenchOnAPlacedObjectTurnsRedAndIsRefusedWhateverTheFunds) {
