@@ -10,6 +10,7 @@
 #include "platform/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "survival/EnemyCollisionWinSurvival.h"
+#include "survival/WeaponManager.h"
 
 namespace {
 constexpr float kSpawnAheadX = 2.0f;       // world units beyond the director where enemies appear
@@ -197,6 +198,13 @@ void SurvivalEnemyGameHandler::DecreaseEnemiesLeft() {
 }
 
 void SurvivalEnemyGameHandler::AddSurvivalPoints(int points) {
+    // Through the weapon menu's keeper of the points when there is one: it spends from the count it holds,
+    // so points stored behind its back would be lost at the next purchase.
+    if (!weaponManager) weaponManager = scene()->FindObjectOfType<WeaponManager>();
+    if (weaponManager) {
+        weaponManager->SetSurvivalPoints(Saturating::Add(weaponManager->SurvivalPoints(), points));
+        return;
+    }
     PlayerPrefs::SetInt(kSurvivalPointsKey,
                         Saturating::Add(PlayerPrefs::GetInt(kSurvivalPointsKey, 0), points));
 }
