@@ -344,6 +344,12 @@ Sprite Icon(const std::string& name) {
         c.Paint(hand, UiMat(pal::kSkin), Edge::Full, 2);
         for (int y = 17; y < 28; y += 4)
             for (int x = 17; x < 26; ++x) c.Put(x, y, Scale(pal::kSkin, 0.72f));
+    } else if (name == "video") {
+        // A film screen with its play mark: the rewarded-video button.
+        Mask screen = RoundRect(32, 32, 3, 6, 29, 26, 3), play(32, 32);
+        c.Paint(screen, UiMat(Rgb(70, 96, 130)), Edge::Full, 2);
+        play.Polygon({{12, 10}, {23, 16}, {12, 22}});
+        c.Paint(play, UiMat(Rgb(244, 196, 56)), Edge::Full, 1);
     } else if (name == "coin") {
         Mask m(32, 32), in(32, 32), st(32, 32);
         m.Circle({16, 16}, 13);
@@ -460,8 +466,8 @@ const std::vector<std::string>& BuyKinds() {
 
 const std::vector<std::string>& IconNames() {
     static const std::vector<std::string> k = {
-        "lock",  "unlock", "attack",     "retreat", "sound_on", "sound_off", "music_on",  "music_off",
-        "pause", "star",   "star_empty", "like",    "coin",     "menu_open", "menu_close"};
+        "lock",  "unlock", "attack",     "retreat", "sound_on", "sound_off", "music_on",   "music_off",
+        "pause", "star",   "star_empty", "like",    "coin",     "menu_open", "menu_close", "video"};
     return k;
 }
 
@@ -472,6 +478,8 @@ const std::vector<std::string>& UiNames() {
         std::vector<std::string> n = {"ui/panel", "ui/button", "ui/button_pressed", "ui/button_disabled"};
         for (const std::string& k : BuyKinds()) n.push_back("ui/buy/" + k);
         for (const std::string& k : IconNames()) n.push_back("ui/icon/" + k);
+        for (const std::string& k : WeaponPictureNames()) n.push_back("ui/weapon/" + k);
+        n.push_back("ui/weapon/scope");
         n.push_back("ui/white");
         n.push_back("ui/circle");
         for (const char* p : {"smoke", "spark", "dirt", "flame", "gas", "rain", "snow", "sand", "flash",
@@ -489,6 +497,7 @@ Sprite DrawUi(const std::string& name) {
     if (name == "ui/button_disabled") return Button(2);
     if (name.rfind("ui/buy/", 0) == 0) return Buy(name.substr(7));
     if (name.rfind("ui/icon/", 0) == 0) return Icon(name.substr(8));
+    if (name.rfind("ui/weapon/", 0) == 0) return DrawWeaponPicture(name.substr(10));
     if (name == "ui/white") {
         Sprite s{Canvas(4, 4), kPixelsPerUnit, 0.5f, 0.5f, 0};
         s.canvas.Rect(0, 0, 4, 4, Rgb(255, 255, 255));

@@ -1,6 +1,7 @@
 // The survival scene: its settings file, the director with both alliances' enemies, the loss and
 // end-of-map triggers, and the survival screens wired to the director.
 #include "scenes/SurvivalScene.h"
+#include "scenes/SurvivalWeapons.h"
 
 #include <fstream>
 #include <functional>
@@ -19,6 +20,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "scenes/BattleScene.h"
 #include "scenes/ScreenKit.h"
+#include "scenes/SurvivalShop.h"
 #include "scenes/UnitTemplates.h"
 #include "scenes/VehicleTemplates.h"
 #include "survival/EnemyCollisionWinSurvival.h"
@@ -305,6 +307,9 @@ void BuildSurvival(Scene& s) {
     GameObject* battleCanvas = s.Find(BattleObjects::Canvas);
     if (GameObject* buyBar = s.Find("BuyBar"); buyBar && parts.betweenWavesPanel)
         buyBar->transform()->SetParent(parts.betweenWavesPanel->transform(), false);
+    // The shop between waves: the purchase marker the buy bar shows, and the defences with their buttons.
+    BuildSurvivalShop(s, level, battleCanvas ? battleCanvas->transform() : nullptr,
+                      parts.betweenWavesPanel ? parts.betweenWavesPanel->transform() : nullptr);
 
     parts.menuCanvas = s.Find(BattleObjects::MenuCanvas);
     Transform* menus = parts.menuCanvas ? parts.menuCanvas->transform() : nullptr;
@@ -333,5 +338,6 @@ void BuildSurvival(Scene& s) {
     }
     ui::ReportUnusedHandlers(b, "the survival screens");
 
-    // The other survival screens build into parts here: the shop, the weapons, the ads.
+    BuildSurvivalWeapons(s, parts);
+    // The other survival screens build into parts here: the shop, the ads.
 }
