@@ -172,6 +172,8 @@ void OnlineLevelsListing::SearchBtnClicked() {
     Show(errorMsg, false);
     userInputSearch = text;
     Write(searchResultTxt, "'" + text + "'");
+    // The count of the search before stays out of the banner until this one's answer arrives.
+    Write(searchResultPanelLevelsFoundTxt, "");
     searchInputField->SetText("");
     if (IsMainListing()) OnlineLevelsManagerUI::returnedFromLevelSearch = text;
     ClearLoadedLevels();
