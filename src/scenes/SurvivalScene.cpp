@@ -20,6 +20,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "scenes/BattleScene.h"
 #include "scenes/ScreenKit.h"
+#include "scenes/SurvivalAds.h"
 #include "scenes/SurvivalShop.h"
 #include "scenes/UnitTemplates.h"
 #include "scenes/VehicleTemplates.h"
@@ -276,9 +277,8 @@ void BuildSurvival(Scene& s) {
                                               });
     ui::BindMethods<EnemyCollisionWinSurvival>(
         b, loss, {{"CloseRetryWavePanel", &EnemyCollisionWinSurvival::CloseRetryWavePanel}});
-    // Until the rewarded ad is shown here, the retry button grants the retry at once.
-    ui::BindMethods<EnemyCollisionWinSurvival>(
-        b, loss, {{"RetryWaveButtonClicked", &EnemyCollisionWinSurvival::RewardedAdFinished}});
+    // The retry button plays a rewarded video; the retry comes with its reward popup.
+    BindSurvivalAdHandlers(s, b);
     ui::BindMethods<GameManager>(b, parts.gameManager,
                                  {
                                      {"MainMenuButtonClicked", &GameManager::MainMenuButtonClicked},
@@ -339,5 +339,6 @@ void BuildSurvival(Scene& s) {
     ui::ReportUnusedHandlers(b, "the survival screens");
 
     BuildSurvivalWeapons(s, parts);
-    // The other survival screens build into parts here: the shop, the ads.
+    // After the weapons, so that the ad flow finds their survival points.
+    BuildSurvivalAds(s, parts);
 }
