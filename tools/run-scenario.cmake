@@ -1,5 +1,6 @@
 # Runs one scenario script headless from a fresh data directory, the way CTest runs every file under
-# docs/scenarios/: cmake -DFIRESTEP=BIN -DSCRIPT=FILE -DWORK=DIR [-DXVFB_RUN=PATH] -P tools/run-scenario.cmake
+# docs/scenarios/: cmake -DFIRESTEP=BIN -DSCRIPT=FILE -DWORK=DIR [-DXVFB_RUN=PATH] [-DFAULT_SERVICE=PATH]
+# -P tools/run-scenario.cmake
 # Files the script writes (dumps; screenshots are skipped without a renderer) land in DIR.
 #
 # A line "#=== restart [NAME]" ends one run of the game and starts the next: the lines after it are a
@@ -39,6 +40,16 @@ if(DEFINED XVFB_RUN)
   set(launch "${XVFB_RUN}" -a -s "-screen 0 1280x720x24" "${FIRESTEP}")
 else()
   set(launch "${FIRESTEP}" --headless)
+endif()
+# A script that switches the online service (the `service` verb) runs against the fault service: the
+# real service behind a front that can be made to fail, the game pointed at it (-DFAULT_SERVICE=PATH).
+file(STRINGS "${SCRIPT}" service_lines REGEX "^[ \t]*service[ \t]")
+if(service_lines)
+  if(NOT DEFINED FAULT_SERVICE)
+    message(FATAL_ERROR "${SCRIPT} switches the online service: run-scenario.cmake needs -DFAULT_SERVICE=...")
+  endif()
+  # Every run of a script with restarts gets a fault service of its own, healthy at its start.
+  set(launch "${FAULT_SERVICE}" -- ${launch})
 endif()
 foreach(i RANGE ${part})
   # A scenario that left its seed to the clock would test a different game on every run.

@@ -2,6 +2,8 @@
 // browser build the browser's fetch carries them instead, its callbacks arriving on the game's thread.
 #include "platform/HttpClient.h"
 
+#include "platform/ProcessState.h"
+
 #ifdef __EMSCRIPTEN__
 #include <emscripten/fetch.h>
 
@@ -10,6 +12,7 @@
 #else
 #include <curl/curl.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -21,6 +24,16 @@ namespace {
 #ifndef __EMSCRIPTEN__
 
 constexpr long kConnectTimeoutMs = 10000;  // ms to reach the service; the transfer itself has no limit
+// seconds in which not one byte moves before a reached service counts as lost, like one never reached: a
+// service that takes the request and never answers would otherwise hold its screen waiting for good (the
+// automatic sign-in's window over the main menu). A slow reply that comes within it still arrives.
+constexpr long kDefaultStallSeconds = 60;
+std::atomic<long> gStallSeconds{kDefaultStallSeconds};
+[[maybe_unused]] const bool kResetRegistered =
+    ProcessState::Register("HTTP stall limit", [] { gStallSeconds = kDefaultStallSeconds; });
+// bytes: the largest reply of the protocol (an account record with the cloud copy) is under 2 MiB; a
+// service that sends more, or never stops, must not fill the game's memory.
+constexpr size_t kMostReplyBytes = 16 << 20;
 
 struct Job {
     std::string url;
@@ -57,7 +70,9 @@ public:
 
 private:
     static size_t Write(char* p, size_t size, size_t n, void* user) {
-        static_cast<HttpTransfer*>(user)->body.append(p, size * n);
+        auto* t = static_cast<HttpTransfer*>(user);
+        if (t->body.size() + size * n > kMostReplyBytes) return 0;  // curl ends the transfer as failed
+        t->body.append(p, size * n);
         return size * n;
     }
 
@@ -78,6 +93,8 @@ private:
         curl_easy_setopt(j.easy, CURLOPT_SSL_VERIFYHOST, 2L);
         curl_easy_setopt(j.easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(j.easy, CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs);
+        curl_easy_setopt(j.easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(j.easy, CURLOPT_LOW_SPEED_TIME, gStallSeconds.load());
         curl_easy_setopt(j.easy, CURLOPT_TCP_NODELAY, 1L);
         curl_easy_setopt(j.easy, CURLOPT_WRITEFUNCTION, &Worker::Write);
         curl_easy_setopt(j.easy, CURLOPT_WRITEDATA, j.transfer.get());
@@ -93,7 +110,11 @@ private:
         for (auto it = running_.begin(); it != running_.end(); ++it) {
             if (it->get() != raw) continue;
             HttpTransfer& t = *raw->transfer;
-            if (code != CURLE_OK) {
+            if (code == CURLE_WRITE_ERROR) {
+                t.failed = true;
+                t.error = "the reply was larger than " + std::to_string(kMostReplyBytes >> 20) + " MiB";
+                t.body.clear();
+            } else if (code != CURLE_OK) {
                 t.failed = true;
                 t.error = raw->errorText[0] ? raw->errorText : curl_easy_strerror(code);
                 t.body.clear();
@@ -286,6 +307,14 @@ std::shared_ptr<HttpTransfer> HttpClient::Post(const std::string& url, std::vect
     gWorker->Add(std::move(job));
 #endif
     return t;
+}
+
+void HttpClient::SetStallSeconds(long seconds) {
+#ifndef __EMSCRIPTEN__
+    gStallSeconds = seconds > 0 ? seconds : kDefaultStallSeconds;
+#else
+    (void)seconds;
+#endif
 }
 
 void HttpClient::Shutdown() {

@@ -16,8 +16,10 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 #include "platform/Camera.h"
+#include "platform/HttpClient.h"
 #include "platform/Input.h"
 #include "platform/LocaleFree.h"
 #include "platform/Log.h"
@@ -64,6 +66,8 @@ std::string UnsafePattern(const std::string& p) {
 }
 
 constexpr int kMaxEchoWords = 64;
+constexpr auto kServiceNap = std::chrono::milliseconds(1);  // per frame while `service` or `await` waits
+constexpr auto kServiceAnswer = std::chrono::seconds(10);   // for the fault service to take a switch
 constexpr double kDragEndSlack = 1e-6;  // of the drag's share of its time: rounding of summed frame times
 
 // What a word of a command must be; checked when the script is read, so a typo stops the run before it
@@ -513,6 +517,41 @@ const std::vector<ScenarioRunner::Verb>& ScenarioRunner::Verbs() {
                  return Step::Next;
              }),
 
+        // --- The online service.
+        // Switches the fault service the game is pointed at (tools/fault_service) and waits for it to
+        // say that it has.
+        Verb("service", {Arg::Word},
+             [](R& r, const C& c) {
+                 const std::string& mode = c.args[0];
+                 if (r.stage_ == 0) {
+                     const char* base = std::getenv("FIRESTEP_ONLINE_SERVICE");
+                     if (!base || !*base)
+                         return r.Fail(c,
+                                       "'service' switches the fault service, and FIRESTEP_ONLINE_SERVICE "
+                                       "names none (the suite runs a script that uses it under "
+                                       "tools/fault_service)");
+                     r.serviceTransfer_ =
+                         HttpClient::Post(std::string(base) + "/FaultService/" + mode, {{"mode", mode}});
+                     r.serviceDeadline_ = std::chrono::steady_clock::now() + kServiceAnswer;
+                     return r.WaitFrames(1);
+                 }
+                 HttpTransfer& t = *r.serviceTransfer_;
+                 if (!t.done.load()) {
+                     if (std::chrono::steady_clock::now() > r.serviceDeadline_)
+                         return r.Fail(c, "the fault service did not answer the switch to '" + mode + "'");
+                     std::this_thread::sleep_for(kServiceNap);
+                     return r.WaitFrames(1);
+                 }
+                 const bool switched = !t.failed && t.status == 200 && t.body == "ok " + mode;
+                 const std::string got =
+                     t.failed ? t.error : "HTTP " + std::to_string(t.status) + " " + t.body;
+                 r.serviceTransfer_.reset();
+                 if (!switched)
+                     return r.Fail(c, "the fault service did not switch to '" + mode + "': " + got);
+                 return Step::Next;
+             })
+            .ChangesGame(),
+
         // --- Changing the game directly.
         Verb("pref int", {Arg::Word, Arg::Whole},
              [](R&, const C& c) {
@@ -839,6 +878,9 @@ ScenarioRunner::Step ScenarioRunner::Await(const Command& c, bool met, const std
         return Step::Next;
     }
     if (now >= awaitDeadline_) return Fail(c, unmet + " after " + fmt::format("{}", limit) + " s");
+    // The frames go on while it waits (the game keeps running); the nap leaves the machine to the
+    // threads that bring the reply, rather than spinning a core through a slow service's half minute.
+    std::this_thread::sleep_for(kServiceNap);
     return WaitFrames(1);
 }
 

@@ -14,6 +14,8 @@
 
 #include "platform/Input.h"
 
+struct HttpTransfer;
+
 class ScenarioRunner {
 public:
     struct Verb;
@@ -113,6 +115,8 @@ private:
     // The end of an `await`: the wall clock, since what it waits for (a reply) comes in real time.
     std::chrono::steady_clock::time_point awaitDeadline_{};
     bool waitInput_ = false;
+    std::chrono::steady_clock::time_point serviceDeadline_;  // of a `service` in progress
+    std::shared_ptr<HttpTransfer> serviceTransfer_;          // the switch that `service` sent
     // Input for the coming frames, one batch per frame.
     std::deque<std::vector<InputEvent>> pending_;
     // A drag in progress: the pointer is held and moves from `from` to `to` in `seconds` of real time.

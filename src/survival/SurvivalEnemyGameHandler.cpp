@@ -199,6 +199,8 @@ void SurvivalEnemyGameHandler::DecreaseEnemiesLeft() {
 }
 
 void SurvivalEnemyGameHandler::AddSurvivalPoints(int points) {
+    // Through the weapon menu's keeper of the points when there is one: it spends from the count it holds,
+    // so points stored behind its back would be lost at the next purchase.
     if (!weaponManager) weaponManager = scene()->FindObjectOfType<WeaponManager>();
     if (weaponManager) {
         weaponManager->SetSurvivalPoints(Saturating::Add(weaponManager->SurvivalPoints(), points));

@@ -161,6 +161,15 @@ TEST_F(ScenarioRunTest, ChecksAndMissingObjectsReportTheLine) {
     EXPECT_EQ(missing.error(), "m.txt:1: no object named 'Ghost'");
 }
 
+TEST_F(ScenarioRunTest, ServiceNeedsTheFaultServiceToBeNamed) {
+    unsetenv("FIRESTEP_ONLINE_SERVICE");
+    ScenarioRunner r;
+    ASSERT_TRUE(r.LoadText("service stopped\n", "s.txt"));
+    EXPECT_EQ(Run(r), ScenarioRunner::Status::Failed);
+    EXPECT_NE(r.error().find("s.txt:1: 'service' switches the fault service"), std::string::npos)
+        << r.error();
+}
+
 // An await passes in the frame its condition comes true, however many frames that takes, and fails
 // with the condition once its limit has passed.
 TEST_F(ScenarioRunTest, AwaitWaitsFrameByFrameUntilItsConditionHolds) {
@@ -371,6 +380,39 @@ TEST_F(ScenarioInputTest, NearAndLabelMatchesCheckPositionAndTheWholeLabel) {
         EXPECT_EQ(r.error(), c.error);
         EXPECT_EQ(r.checksPassed(), *c.error ? 0 : 1);
     }
+}
+
+// A recording is sent with bug reports: it never holds a secret preference or what is typed into a
+// password field, and it still replays.
+TEST_F(ScenarioInputTest, ARecordingLeavesOutSecretsAndPasswords) {
+    ScenarioRecorder::Withhold("SignInToken");
+    PlayerPrefs::SetString("SignInToken", "0123456789abcdef");
+    PlayerPrefs::SetInt("levelAt", 3);
+    GameObject* name = Box("Name", {200, 200}, {200, 40});
+    auto* nameField = name->AddComponent<InputField>();
+    GameObject* secret = Box("Secret", {200, 300}, {200, 40});
+    auto* secretField = secret->AddComponent<InputField>();
+    secretField->contentType = InputField::ContentType::Password;
+    std::ostringstream file;
+    ScenarioRecorder rec(file);
+    rec.Begin(7, 0);
+    nameField->ActivateInputField();
+    Input::TextTyped("Tommy");
+    Step();
+    rec.EndFrame();
+    secretField->ActivateInputField();
+    Input::TextTyped("wipers1916");
+    Step();
+    rec.EndFrame();
+    rec.End();
+    EXPECT_EQ(secretField->text, "wipers1916");  // the game got it; only the file does not
+    const std::string text = file.str();
+    EXPECT_EQ(text.find("0123456789abcdef"), std::string::npos) << text;
+    EXPECT_EQ(text.find("wipers1916"), std::string::npos) << text;
+    EXPECT_NE(text.find("input text Tommy"), std::string::npos) << text;
+    EXPECT_NE(text.find("pref int levelAt 3"), std::string::npos) << text;
+    ScenarioRunner replay;
+    EXPECT_TRUE(replay.LoadText(text)) << replay.error();
 }
 
 // What a recording hears: every command that changes the game, as a line, and every input event.
