@@ -344,6 +344,12 @@ Sprite Icon(const std::string& name) {
         c.Paint(hand, UiMat(pal::kSkin), Edge::Full, 2);
         for (int y = 17; y < 28; y += 4)
             for (int x = 17; x < 26; ++x) c.Put(x, y, Scale(pal::kSkin, 0.72f));
+    } else if (name == "video") {
+        // A film screen with its play mark: the rewarded-video button.
+        Mask screen = RoundRect(32, 32, 3, 6, 29, 26, 3), play(32, 32);
+        c.Paint(screen, UiMat(Rgb(70, 96, 130)), Edge::Full, 2);
+        play.Polygon({{12, 10}, {23, 16}, {12, 22}});
+        c.Paint(play, UiMat(Rgb(244, 196, 56)), Edge::Full, 1);
     } else if (name == "coin") {
         Mask m(32, 32), in(32, 32), st(32, 32);
         m.Circle({16, 16}, 13);
@@ -460,8 +466,8 @@ const std::vector<std::string>& BuyKinds() {
 
 const std::vector<std::string>& IconNames() {
     static const std::vector<std::string> k = {
-        "lock",  "unlock", "attack",     "retreat", "sound_on", "sound_off", "music_on",  "music_off",
-        "pause", "star",   "star_empty", "like",    "coin",     "menu_open", "menu_close"};
+        "lock",  "unlock", "attack",     "retreat", "sound_on", "sound_off", "music_on",   "music_off",
+        "pause", "star",   "star_empty", "like",    "coin",     "menu_open", "menu_close", "video"};
     return k;
 }
 

@@ -241,6 +241,7 @@ void GameManager::AcceptPopUpAdRewardButton() {
     if (!moneyManager || !adManager) return;
     moneyManager->funds = Saturating::Add(moneyManager->funds, adManager->rewardedVideoReward);
     moneyManager->SetFundsToText();
+    adManager->RewardAccepted();
 }
 
 void GameManager::ExitOnlineCreativeGame() {

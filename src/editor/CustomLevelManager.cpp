@@ -9,6 +9,9 @@
 #include "editor/CustomLevelEnemyGameHandler.h"
 #include "editor/LevelFile.h"
 #include "editor/SaveLoadManager.h"
+#include "online/DatabaseManager.h"
+#include "online/PauseMenuOnlineCreativeUI.h"
+#include "online/ServiceReplies.h"
 #include "platform/Audio.h"
 #include "platform/Camera.h"
 #include "platform/ProcessState.h"
@@ -123,6 +126,7 @@ void CustomLevelManager::Start() {
             ShowCanvases(false);
             if (saveLoadManager) saveLoadManager->LoadLevelOnline(SaveLoadManager::loadedLevelData);
             PlayButtonClicked();
+            AskWhetherLiked();
             break;
         case level_file::kGameType:
             // A level opened from a file: designed further, or fought at once.
@@ -134,6 +138,17 @@ void CustomLevelManager::Start() {
             ShowCanvases(true);
             break;
     }
+}
+
+void CustomLevelManager::AskWhetherLiked() {
+    // Until the answer arrives the like button shows what it showed for the last online level.
+    using D = DatabaseManager;
+    StartCoroutine(D::HasUserLikedLevel(
+        D::URL_HasUserLikedLevel, D::userID, PauseMenuOnlineCreativeUI::levelID, nullptr,
+        [](const std::string& reply) {
+            if (reply == "error") return;
+            PauseMenuOnlineCreativeUI::userHasLikedLevel = ServiceReplies::HasLiked(reply);
+        }));
 }
 
 void CustomLevelManager::ShowCanvases(bool design) {

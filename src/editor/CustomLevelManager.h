@@ -98,6 +98,8 @@ public:
     // Shows the ground set of the map type and length and the weather, and sets the camera's limits and
     // the far end by the length.
     void ConfigureSettingsLevel();
+    // An online level: whether the signed-in player likes it, for the online pause menu.
+    void AskWhetherLiked();
     void PlayButtonClicked();
     void PauseButtonClicked();
     void ResumeButtonClicked();

@@ -3,6 +3,7 @@
 
 #include "platform/Audio.h"
 #include "platform/BackHandler.h"
+#include "platform/RewardedAds.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/UI.h"
@@ -34,6 +35,7 @@ void Engine::Frame(float gameDt, double realDt) {
         }
         EventSystem::Process();
         BackHandler::Process();
+        AdSdk::Pump();
         s->UpdatePhase();
         s->RoutinePhase();
         s->LatePhase();

@@ -5,7 +5,8 @@
 
 class Engine {
 public:
-    // input (already fed) -> physics steps -> UI pointer routing -> updates -> routines -> late updates
+    // input (already fed) -> physics steps -> UI pointer routing -> the ad network's events -> updates ->
+    // routines -> late updates
     // -> render -> end-of-frame waits and removals -> scene change -> preferences flush.
     // A fixed-step frame: dt seconds of game and of real time.
     static void Frame(float dt) { Frame(dt, dt); }

@@ -379,7 +379,10 @@ void GridLayoutGroup::Layout() {
     std::vector<RectTransform*> cells;
     for (Transform* ch : rt->children())
         if (ch->gameObject()->activeSelf())
-            if (auto* c = dynamic_cast<RectTransform*>(ch)) cells.push_back(c);
+            if (auto* c = dynamic_cast<RectTransform*>(ch)) {
+                auto* e = ch->gameObject()->GetComponent<LayoutElement>();
+                if (!e || !e->ignoreLayout) cells.push_back(c);
+            }
     RectTransform::Rect r = rt->WorldRect();
     int cols = constraintCount;
     if (cols <= 0) {

@@ -162,7 +162,14 @@ public:
     void LateUpdate() override;
 };
 
-// Places the active children in a grid of cells; the content's size follows for scroll views.
+// A child that a layout group leaves where it is (a banner that sits over a grid's top padding).
+class LayoutElement : public Behaviour<LayoutElement> {
+public:
+    bool ignoreLayout = false;
+};
+
+// Places the active children in a grid of cells (but those whose LayoutElement ignores layout); the
+// content's size follows for scroll views.
 class GridLayoutGroup : public Behaviour<GridLayoutGroup> {
 public:
     Vector2 cellSize{100, 100};

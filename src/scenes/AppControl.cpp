@@ -1,6 +1,7 @@
 // The quit request read by the application loop, and the game's answer to the window being left.
 #include "scenes/AppControl.h"
 
+#include "ads/TimeTrackedAd.h"
 #include "battle/GameManager.h"
 #include "platform/ProcessState.h"
 #include "platform/Scene.h"
@@ -53,13 +54,21 @@ void PauseTheBattle() {
     if (Scene* s = SceneManager::GetActiveScene())
         if (auto* gm = s->FindObjectOfType<GameManager>()) gm->PauseWhenLeft();
 }
+
+// A timer that must outlast the process is saved whenever the process may end without being told.
+TimeTrackedAd* TimedReward() {
+    Scene* s = SceneManager::GetActiveScene();
+    return s ? s->FindObjectOfType<TimeTrackedAd>() : nullptr;
+}
 }  // namespace
 
 void FollowTheWindow() {
     Backend::SetFocusListener([](bool focused) {
+        if (TimeTrackedAd* t = TimedReward()) t->OnApplicationFocus(focused);
         if (!focused) PauseTheBattle();
     });
     Backend::SetPauseListener([](bool paused) {
+        if (TimeTrackedAd* t = TimedReward()) t->OnApplicationPause(paused);
         Time::SetInBackground(paused);
         if (!paused) return;
         GameStatistics::SaveTimePlayed();

@@ -13,5 +13,5 @@ void SetFullscreenState(bool on);
 bool FullscreenState();
 // Listens to the backend's window notifications: losing the focus or being minimised pauses a running
 // battle (it stays paused until the player resumes it); going to the background also saves the time
-// played and stops counting it until the game is back.
+// played and stops counting it until the game is back. Both save survival's timed ad reward.
 void FollowTheWindow();

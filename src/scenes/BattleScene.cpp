@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ads/AdManager.h"
+#include "ads/RewardedAdBoxText.h"
 #include "art/Art.h"
 #include "battle/EnemyCollisionWin.h"
 #include "battle/GameManager.h"
@@ -27,6 +28,7 @@
 #include "scenes/BattleUnits.h"
 #include "scenes/BattlefieldLayout.h"
 #include "scenes/LevelFields.h"
+#include "scenes/OnlineScenes.h"
 #include "scenes/ParallaxLayer.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/ScreenKit.h"
@@ -395,6 +397,7 @@ ScreenBindings BattleBindings(GameManager* gm, MoneyManager* mm, AdManager* ad, 
                 {"ResumeButtonClickedOnlineCreative", &GameManager::ResumeButtonClickedOnlineCreative},
                 {"ExitOnlineCreativeGame", &GameManager::ExitOnlineCreativeGame},
             });
+        AddOnlinePauseHandlers(b);
         Ref<GameManager> ref(gm);
         b.OnBack("OnlinePanelBack", [ref] {
             if (ref) ref->OnlinePanelBack();
@@ -407,6 +410,16 @@ ScreenBindings BattleBindings(GameManager* gm, MoneyManager* mm, AdManager* ad, 
                                                               : L.unlockedUnitSprite)
         .AddValue("unitText", LanguageTable::Translate(L.unlockedUnitText));
     return b;
+}
+
+// The rewarded-video button under the funds, blocked behind its bar at the start and after each reward.
+void BuildAdButton(Scene& s, Transform* canvas, GameManager* gm, AdManager* ad, const ScreenBindings& b) {
+    Screen button = ui::BuildScreen(s, canvas, "ad_button", b);
+    gm->includeAdButton = true;
+    gm->adButton = button.Require<Button>("AdButton");
+    ad->countdownBar = button.Require("AdCountdownBar");
+    ad->adButtonContentImg = {button.Require("AdButtonIcon")};
+    ad->adButtonContentText = {button.Require("AdButtonText")};
 }
 
 void BindPauseMenu(Screen& screen, GameManager* gm) {
@@ -467,6 +480,7 @@ void BindOnlinePanel(Screen& screen, GameManager* gm) {
     panelUI->levelNameTxt = screen.Require<Text>("LevelNameText");
     panelUI->resumeBtn = screen.Require<Button>("OnlineResumeButton");
     panelUI->buttonClosePanel = screen.Require<Button>("OnlineCloseButton");
+    BindOnlinePauseMenu(screen, panelUI);
 }
 }  // namespace
 
@@ -556,13 +570,23 @@ void BuildBattleScene(Scene& s, const LevelDesc& L) {
     mm->fundsRate = L.fundsRate;
     mm->fundsRepeat = L.fundsRepeat;
     BattleStatistics* stats = controller->AddComponent<BattleStatistics>();
-    AdManager* ad = controller->AddComponent<AdManager>();
+    // The ad flow on its own object, so that the reward sound it takes is its own.
+    GameObject* adObject = s.CreateObject("AdManager", controller->transform());
+    auto* adSound = adObject->AddComponent<AudioSource>();
+    adSound->clip = ClipNamed("buy");
+    AdManager* ad = adObject->AddComponent<AdManager>();
     AddSoundBanks(s, controller);
 
+    // The guided battles keep their screen to the lesson.
+    const bool adButton = L.tutorial == 0;
     ScreenBindings b = BattleBindings(gm, mm, ad, L);
+    if (adButton) ui::BindMethods<AdManager>(b, ad, {{"PlayRewardedAd", &AdManager::PlayRewardedAd}});
+    ui::BindMethods<AdManager>(
+        b, ad, {{"NoButtonInternetConnectionClicked", &AdManager::NoButtonInternetConnectionClicked}});
     Screen hud = ui::BuildScreen(s, nullptr, "battle", b);
     mm->fundsText = hud.Require<Text>(BattleObjects::FundsText);
     GameObject* canvas = hud.Require(BattleObjects::Canvas);
+    if (canvas && adButton) BuildAdButton(s, canvas->transform(), gm, ad, b);
     if (canvas) BuildBattleUnits(s, controller, canvas->transform(), L);
     if (canvas) AddBattleConveniences(s, controller, canvas->transform(), L);
 
@@ -573,6 +597,8 @@ void BuildBattleScene(Scene& s, const LevelDesc& L) {
     BindUnlockedUnitPopup(unlocked, gm, L);
     Screen reward = ui::BuildScreen(s, m, "ad_reward", b);
     gm->RewardedAdFinishedPopupBox = reward.Require("RewardedAdFinishedPopupBox");
+    if (gm->RewardedAdFinishedPopupBox) gm->RewardedAdFinishedPopupBox->AddComponent<RewardedAdBoxText>();
+    ad->NoInternetConnectionBox = reward.Require("NoInternetConnectionBox");
     if (L.sceneIndex == Scenes::EditorBattlefield) {
         Screen online = ui::BuildScreen(s, m, "online_pause", b);
         BindOnlinePanel(online, gm);

@@ -18,6 +18,7 @@
 #include "scenes/EditorScenes.h"
 #include "scenes/FireSupportTemplates.h"
 #include "scenes/ScreenKit.h"
+#include "scenes/SurvivalScene.h"
 #include "scenes/UnitTemplates.h"
 #include "units/AudioManager.h"
 #include "units/TargetSpriteFade.h"
@@ -163,6 +164,8 @@ void BuildBattleUnits(Scene& scene, GameObject* controller, Transform* canvas, c
         BuildEnemySpawner(scene, lib, level, enemyArmy, Battlefield::kPlayerEndX + level.length);
     else if (level.sceneIndex == Scenes::EditorBattlefield)
         BuildEditorBattlefieldUnits(scene, lib, level, enemyArmy);
+    else
+        BuildSurvivalUnits(scene, lib, Battlefield::kPlayerEndX + level.length);
 
     if (canvas) {
         Screen hints = ui::BuildScreen(scene, canvas, "fire_support_hints", ui::ScreenKit());

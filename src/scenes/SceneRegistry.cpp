@@ -11,6 +11,8 @@
 #include "scenes/EditorScenes.h"
 #include "scenes/LevelDesc.h"
 #include "scenes/MenuScenes.h"
+#include "scenes/OnlineScenes.h"
+#include "scenes/SurvivalScene.h"
 
 namespace {
 const char* kComingSoon = "This screen is being built.";
@@ -39,9 +41,9 @@ void RegisterAllScenes() {
     SceneManager::Register(Scenes::EditorSetup, "EditorSetup", BuildEditorSetup);
     SceneManager::Register(Scenes::EditorOptions, "EditorOptions", BuildEditorOptions);
     SceneManager::Register(Scenes::EditorBattlefield, "EditorBattlefield", BuildEditorBattlefield);
-    RegisterScreen(Scenes::OnlineLevelsMenu, "OnlineLevels", "Online levels");
+    SceneManager::Register(Scenes::OnlineLevelsMenu, "OnlineLevels", BuildOnlineLevels);
     SceneManager::Register(Scenes::CampaignSelection, "CampaignSelection", BuildCampaignSelection);
-    RegisterBattle(Scenes::Survival, "Survival");
+    SceneManager::Register(Scenes::Survival, "Survival", BuildSurvival);
     SceneManager::Register(Scenes::Settings, "Settings", BuildSettings);
     // The other menu screens of the game, named when their menus are built.
     for (int i : std::array{60, 88, 115, 116, 117, 118, 171, 172})

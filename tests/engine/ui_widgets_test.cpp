@@ -216,7 +216,15 @@ TEST_F(UIWidgetTest, AGridFillsAScrollViewThatScrollsByWheelAndDragWithinItsCont
         cells.push_back(cell);
     }
     cells[4]->SetActive(false);  // skipped: ten cells in five rows
+    // A banner over the top padding is no cell: it stays where it was put and takes no cell's place.
+    RectTransform* banner = RT(scene->CreateUIObject("Banner", content));
+    banner->anchorMin = banner->anchorMax = banner->pivot = {0.5f, 1};
+    banner->sizeDelta = {300, 5};
+    banner->anchoredPosition = {0, 0};
+    banner->gameObject()->AddComponent<LayoutElement>()->ignoreLayout = true;
     Step();
+    EXPECT_FLOAT_EQ(banner->WorldRect().y + banner->WorldRect().h, 460);
+    EXPECT_FLOAT_EQ(banner->WorldRect().w, 300);
 
     auto cr = content->WorldRect();
     EXPECT_FLOAT_EQ(cr.h, 5 + 5 + 5 * 50 + 4 * 10);

@@ -17,7 +17,8 @@ TEST_F(ProcessStateTest, EveryGameModuleRegistersItsReset) {
     std::vector<std::string> names = ProcessState::Registered();
     for (const char* what : {"battle pause flag", "online browser return flag", "custom level settings",
                              "battle statistics counters", "lifetime play clock", "test wall clock",
-                             "loaded levels", "quit request", "signed-in user", "menu battle switch"})
+                             "loaded levels", "quit request", "signed-in user", "menu battle switch",
+                             "level page settings", "online level hand-over"})
         EXPECT_NE(std::find(names.begin(), names.end(), what), names.end()) << what;
 }
 

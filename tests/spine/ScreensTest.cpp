@@ -61,7 +61,7 @@ protected:
 };
 
 TEST_F(ScreensTest, EveryKindOfSceneBuildsItsScreensWithNothingUnresolved) {
-    std::vector<int> scenes = {0, 1, 2, 28, 29, 31, 33, 34, 87, 173, 226, 279, 280};
+    std::vector<int> scenes = {0, 1, 2, 28, 29, 31, 32, 33, 34, 87, 173, 226, 279, 280};
     for (const LevelDesc& d : AllLevels())
         if (d.unlockNewUnit) {
             scenes.push_back(d.sceneIndex);  // with the new-unit popup's picture and text
