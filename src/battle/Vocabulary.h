@@ -236,7 +236,8 @@ constexpr int EditorOptions = 30;      // its money, difficulty, length, weather
 constexpr int EditorBattlefield = 31;  // custom and online levels are played here
 constexpr int OnlineLevelsMenu = 32;   // opened when the player leaves an online level
 constexpr int CampaignSelection = 33;
-constexpr int Settings = 87;  // sound, music, language and the screen
+constexpr int Settings = 87;       // sound, music, language and the screen
+constexpr int SurvivalMenu = 172;  // the country buttons that open survival
 constexpr int Survival = 173;
 constexpr int FirstChristmasLevel = 280;
 constexpr bool IsEditorScene(int i) {

@@ -21,6 +21,9 @@ namespace {
 #ifndef __EMSCRIPTEN__
 
 constexpr long kConnectTimeoutMs = 10000;  // ms to reach the service; the transfer itself has no limit
+// bytes: the largest reply of the protocol (an account record with the cloud copy) is under 2 MiB; a
+// service that sends more, or never stops, must not fill the game's memory.
+constexpr size_t kMostReplyBytes = 16 << 20;
 
 struct Job {
     std::string url;
@@ -57,7 +60,9 @@ public:
 
 private:
     static size_t Write(char* p, size_t size, size_t n, void* user) {
-        static_cast<HttpTransfer*>(user)->body.append(p, size * n);
+        auto* t = static_cast<HttpTransfer*>(user);
+        if (t->body.size() + size * n > kMostReplyBytes) return 0;  // curl ends the transfer as failed
+        t->body.append(p, size * n);
         return size * n;
     }
 
@@ -93,7 +98,11 @@ private:
         for (auto it = running_.begin(); it != running_.end(); ++it) {
             if (it->get() != raw) continue;
             HttpTransfer& t = *raw->transfer;
-            if (code != CURLE_OK) {
+            if (code == CURLE_WRITE_ERROR) {
+                t.failed = true;
+                t.error = "the reply was larger than " + std::to_string(kMostReplyBytes >> 20) + " MiB";
+                t.body.clear();
+            } else if (code != CURLE_OK) {
                 t.failed = true;
                 t.error = raw->errorText[0] ? raw->errorText : curl_easy_strerror(code);
                 t.body.clear();

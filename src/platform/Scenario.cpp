@@ -16,8 +16,10 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 #include "platform/Camera.h"
+#include "platform/HttpClient.h"
 #include "platform/Input.h"
 #include "platform/LocaleFree.h"
 #include "platform/Log.h"
@@ -64,6 +66,8 @@ std::string UnsafePattern(const std::string& p) {
 }
 
 constexpr int kMaxEchoWords = 64;
+constexpr auto kServiceNap = std::chrono::milliseconds(2);  // per frame while `service` waits
+constexpr auto kServiceAnswer = std::chrono::seconds(10);   // for the fault service to take a switch
 constexpr double kDragEndSlack = 1e-6;  // of the drag's share of its time: rounding of summed frame times
 
 // What a word of a command must be; checked when the script is read, so a typo stops the run before it
@@ -132,6 +136,8 @@ const Family kFamilies[] = {
                 const std::string& ks) { return "unknown preference type '" + k + "' (" + ks + ")"; }},
     {"input",
      [](const std::string& k, const std::string& ks) { return "unknown input '" + k + "' (" + ks + ")"; }},
+    {"await", [](const std::string& k,
+                 const std::string& ks) { return "unknown wait 'await " + k + "' (" + ks + ")"; }},
 };
 
 const Family* FamilyOf(const std::string& word) {
@@ -421,6 +427,39 @@ const std::vector<ScenarioRunner::Verb>& ScenarioRunner::Verbs() {
                  ++r.checksPassed_;
                  return Step::Next;
              }),
+        // --- Waiting for something that arrives in real time (a reply of the online service).
+        Verb("await active", {Arg::Word, Arg::NonNegative},
+             [](R& r, const C& c) {
+                 GameObject* g = FindObject(c.args[1]);
+                 return r.Await(c, g && g->activeInHierarchy(), "'" + c.args[1] + "' is not active");
+             })
+            .Optional(1),
+        Verb("await inactive", {Arg::Word, Arg::NonNegative},
+             [](R& r, const C& c) {
+                 GameObject* g = FindObject(c.args[1]);
+                 return r.Await(c, !g || !g->activeInHierarchy(), "'" + c.args[1] + "' is still active");
+             })
+            .Optional(1),
+        Verb("await text", {Arg::Word, Arg::Word, Arg::NonNegative},
+             [](R& r, const C& c) {
+                 GameObject* g = FindObject(c.args[1]);
+                 const Text* t = g ? LabelOf(g) : nullptr;
+                 const std::string shown = t ? t->text : std::string();
+                 return r.Await(
+                     c, t && shown == c.args[2],
+                     "'" + c.args[1] + "' shows \"" + shown + "\", expected \"" + c.args[2] + "\"");
+             })
+            .Optional(1),
+        Verb("await label-matches", {Arg::Word, Arg::Pattern, Arg::NonNegative},
+             [](R& r, const C& c) {
+                 GameObject* g = FindObject(c.args[1]);
+                 const Text* t = g ? LabelOf(g) : nullptr;
+                 const std::string shown = t ? t->text : std::string();
+                 return r.Await(c, t && std::regex_match(shown, *c.pattern),
+                                "'" + c.args[1] + "' shows \"" + shown + "\", which does not match \"" +
+                                    c.args[2] + "\"");
+             })
+            .Optional(1),
         Verb("expect near", {Arg::Word, Arg::Number, Arg::Number, Arg::NonNegative},
              [](R& r, const C& c) {
                  GameObject* g = FindObject(c.args[1]);
@@ -477,6 +516,41 @@ const std::vector<ScenarioRunner::Verb>& ScenarioRunner::Verbs() {
                  ++r.checksPassed_;
                  return Step::Next;
              }),
+
+        // --- The online service.
+        // Switches the fault service the game is pointed at (tools/fault_service) and waits for it to
+        // say that it has.
+        Verb("service", {Arg::Word},
+             [](R& r, const C& c) {
+                 const std::string& mode = c.args[0];
+                 if (r.stage_ == 0) {
+                     const char* base = std::getenv("FIRESTEP_ONLINE_SERVICE");
+                     if (!base || !*base)
+                         return r.Fail(c,
+                                       "'service' switches the fault service, and FIRESTEP_ONLINE_SERVICE "
+                                       "names none (the suite runs a script that uses it under "
+                                       "tools/fault_service)");
+                     r.serviceTransfer_ =
+                         HttpClient::Post(std::string(base) + "/FaultService/" + mode, {{"mode", mode}});
+                     r.serviceDeadline_ = std::chrono::steady_clock::now() + kServiceAnswer;
+                     return r.WaitFrames(1);
+                 }
+                 HttpTransfer& t = *r.serviceTransfer_;
+                 if (!t.done.load()) {
+                     if (std::chrono::steady_clock::now() > r.serviceDeadline_)
+                         return r.Fail(c, "the fault service did not answer the switch to '" + mode + "'");
+                     std::this_thread::sleep_for(kServiceNap);
+                     return r.WaitFrames(1);
+                 }
+                 const bool switched = !t.failed && t.status == 200 && t.body == "ok " + mode;
+                 const std::string got =
+                     t.failed ? t.error : "HTTP " + std::to_string(t.status) + " " + t.body;
+                 r.serviceTransfer_.reset();
+                 if (!switched)
+                     return r.Fail(c, "the fault service did not switch to '" + mode + "': " + got);
+                 return Step::Next;
+             })
+            .ChangesGame(),
 
         // --- Changing the game directly.
         Verb("pref int", {Arg::Word, Arg::Whole},
@@ -787,6 +861,24 @@ ScenarioRunner::Step ScenarioRunner::WaitSeconds(double s) {
     waitUntil_ = GameOrRealTime() + s;
     stage_ = 1;
     return Step::Wait;
+}
+
+ScenarioRunner::Step ScenarioRunner::Await(const Command& c, bool met, const std::string& unmet) {
+    constexpr double kAwaitSeconds = 20;  // wall-clock seconds an `await` waits unless it says
+    // The limit is the last word when it is a number of the command's own (the text of "await text" is
+    // the word before it).
+    const size_t limitAt = c.args[0] == "text" || c.args[0] == "label-matches" ? 3 : 2;
+    const double limit = c.args.size() > limitAt ? c.numbers[limitAt] : kAwaitSeconds;
+    const auto now = std::chrono::steady_clock::now();
+    if (stage_ == 0)
+        awaitDeadline_ = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                   std::chrono::duration<double>(limit));
+    if (met) {
+        ++checksPassed_;
+        return Step::Next;
+    }
+    if (now >= awaitDeadline_) return Fail(c, unmet + " after " + fmt::format("{}", limit) + " s");
+    return WaitFrames(1);
 }
 
 ScenarioRunner::Step ScenarioRunner::WaitForInput() {

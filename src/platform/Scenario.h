@@ -2,6 +2,7 @@
 // dumps) so tests, benchmarks and bug reports can replay a battle. The format is documented in
 // docs/scenario.md.
 #pragma once
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <iosfwd>
@@ -12,6 +13,8 @@
 #include <vector>
 
 #include "platform/Input.h"
+
+struct HttpTransfer;
 
 class ScenarioRunner {
 public:
@@ -80,6 +83,9 @@ private:
     Step WaitFrames(int n);
     Step WaitSeconds(double s);
     Step WaitForInput();  // until every event queued so far has been fed
+    // Passes once `met` holds, checking again every frame; fails with `unmet` once the command's limit
+    // (its last number, else 20 s) of wall-clock time has passed.
+    Step Await(const Command& c, bool met, const std::string& unmet);
     // Queues an event for the frame `ahead` frames from now (0: the coming one).
     void Queue(size_t ahead, InputEvent e);
     // The centre of the UI element `name` in screen pixels, if it is active, on top there and belongs
@@ -106,7 +112,11 @@ private:
     int waitFrames_ = 0;
     double waitUntil_ = -1;
     long long waitUntilFrame_ = -1;
+    // The end of an `await`: the wall clock, since what it waits for (a reply) comes in real time.
+    std::chrono::steady_clock::time_point awaitDeadline_{};
     bool waitInput_ = false;
+    std::chrono::steady_clock::time_point serviceDeadline_;  // of a `service` in progress
+    std::shared_ptr<HttpTransfer> serviceTransfer_;          // the switch that `service` sent
     // Input for the coming frames, one batch per frame.
     std::deque<std::vector<InputEvent>> pending_;
     // A drag in progress: the pointer is held and moves from `from` to `to` in `seconds` of real time.

@@ -197,7 +197,16 @@ void InputField::SetText(const std::string& t) {
 }
 
 void InputField::Refresh() {
-    if (textComponent) textComponent->text = text;
+    if (textComponent) {
+        if (contentType == ContentType::Password) {
+            std::string dots;
+            for (unsigned char c : text)
+                if (!IsContinuation(c)) dots += "\u2022";
+            textComponent->text = dots;
+        } else {
+            textComponent->text = text;
+        }
+    }
     if (placeholder) placeholder->SetEnabled(text.empty());
 }
 

@@ -98,7 +98,8 @@ private:
 
 class InputField : public Behaviour<InputField> {
 public:
-    enum class ContentType { Standard, IntegerNumber };
+    // Password: the label shows one dot per character, never the text (screenshots, dumps, onlookers).
+    enum class ContentType { Standard, IntegerNumber, Password };
     std::string text;
     int characterLimit = 0;  // 0: no limit; counts characters, not bytes
     ContentType contentType = ContentType::Standard;

@@ -134,6 +134,12 @@ const char* UnitTableKind(int kind) {
     }
 }
 
+// The national campaign of each player country, in country order: its announcements are what open the
+// country's units in survival.
+constexpr CampaignId kNationalCampaign[kPlayerCountryCount] = {
+    kCampaignBritish, kCampaignFrench, kCampaignRussian,  kCampaignRedArmy,
+    kCampaignUSA,     kCampaignItaly,  kCampaignWhiteArmy};
+
 // The player's country of the editor battlefield and of survival, read as their buttons read it.
 int CountryOfScene(int sceneIndex) {
     const int c = sceneIndex == Scenes::EditorBattlefield ? CustomLevelManager::levelPlayerCountry
@@ -208,6 +214,12 @@ private:
             d.includeUnit = k == kRifleman;
             if (const char* t = UnitTableKind(k)) d.amountOfUnitsToSpawn = Units().Kind(t).squad;
             d.operation = DefaultOperation(k);
+            if (level_.sceneIndex == Scenes::Survival) {
+                // Survival places the units it sells, and a unit opens there once its country's campaign
+                // has announced it.
+                if (k <= kTank) d.operation = SpawnOperation::ActivateBuyUnitObject;
+                d.unitNameSaved = SurvivalUnlockKey(CountryOfScene(level_.sceneIndex), k);
+            }
             out.push_back(d);
         }
         return out;
@@ -253,6 +265,11 @@ private:
             id->creativeCantAffordUnitSprite.push_back(BuyButtonFace(countryArt, BuyFace::CantAfford));
         }
         id->creativeAndSurvivalUnitPrice = CountryPrices(kind, name, d.unitPrice);
+        // Survival places its units one at a time on the marker, so a squad's price is paid per soldier.
+        if (level_.sceneIndex == Scenes::Survival && d.operation == SpawnOperation::ActivateBuyUnitObject &&
+            d.amountOfUnitsToSpawn > 1)
+            for (int& p : id->creativeAndSurvivalUnitPrice)
+                p = (p + d.amountOfUnitsToSpawn - 1) / d.amountOfUnitsToSpawn;
         face->sprite = d.includeUnit ? id->normalUnitSprite : id->lockedUnitSprite;
         b->AddListener(Handler(id, spawner_, d.operation));
         return id;
@@ -282,6 +299,17 @@ private:
     GridLayoutGroup* grid_ = nullptr;
 };
 }  // namespace
+
+std::string SurvivalUnlockKey(int country, int kind) {
+    if (country < 0 || country >= kPlayerCountryCount) return "";
+    const CampaignInfo& campaign = kCampaigns[size_t(kNationalCampaign[country])];
+    for (const LevelDesc& d : AllLevels()) {
+        if (d.sceneIndex < campaign.firstLevel || d.sceneIndex > campaign.lastLevel) continue;
+        for (const BuyButtonDesc& b : d.buttons)
+            if (b.kind == kind && !b.unitNameSaved.empty()) return b.unitNameSaved;
+    }
+    return "";
+}
 
 std::string BuyFaceKind(const std::string& army, int kind) {
     switch (kind) {

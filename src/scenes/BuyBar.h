@@ -16,6 +16,11 @@ std::string BuyFaceKind(const std::string& army, int kind);
 // the army: the picture, dimmed and reddened when it is too expensive, grey under a padlock when locked.
 Sprite BuyButtonFace(const std::string& faceKind, BuyFace face);
 
+// The preference key that opens the survival button of this kind for this player country: the key of the
+// button of that kind in the country's own campaign, which the campaign's announcement of the unit
+// writes. Empty for a kind the campaign never announces.
+std::string SurvivalUnlockKey(int country, int kind);
+
 // Builds the bar at the bottom of canvas from the level's buttons; in the editor battlefield and in
 // survival the gas and artillery buttons get the sentry and one-shot buttons that replace them by country.
 void BuildBuyBar(Scene& scene, Transform* canvas, SoldierSpawner* spawner, const LevelDesc& level);

@@ -15,6 +15,7 @@
 #include "menus/SocialMediaPopupManager.h"
 #include "platform/Assets.h"
 #include "platform/SceneManager.h"
+#include "scenes/AccountScreens.h"
 #include "scenes/AppControl.h"
 #include "scenes/BattleScene.h"
 #include "scenes/LevelDesc.h"
@@ -123,6 +124,8 @@ void BuildMainMenu(Scene& s) {
     LanguageScreen::AttachFlag(menu.Require("LanguageFlagButton"));
     LanguageScreen::Build(s, popups, b);
     BuildSavedLevelsMenu(s, popups, controller, savedLevels);
+    GameObject* mainCanvas = menu.Require("Canvas");
+    BuildAccountScreens(s, mainCanvas ? mainCanvas->transform() : nullptr, popups);
     Screen prompts = ui::BuildScreen(s, popups, "prompts", b);
     Screen quit = ui::BuildScreen(s, popups, "quit_confirm", b);
     *question = quit.Require(MenuObjects::QuitConfirm);

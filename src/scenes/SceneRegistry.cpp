@@ -12,6 +12,7 @@
 #include "scenes/LevelDesc.h"
 #include "scenes/MenuScenes.h"
 #include "scenes/OnlineScenes.h"
+#include "scenes/SurvivalMenu.h"
 #include "scenes/SurvivalScene.h"
 
 namespace {
@@ -43,9 +44,10 @@ void RegisterAllScenes() {
     SceneManager::Register(Scenes::EditorBattlefield, "EditorBattlefield", BuildEditorBattlefield);
     SceneManager::Register(Scenes::OnlineLevelsMenu, "OnlineLevels", BuildOnlineLevels);
     SceneManager::Register(Scenes::CampaignSelection, "CampaignSelection", BuildCampaignSelection);
+    SceneManager::Register(Scenes::SurvivalMenu, "SurvivalMenu", BuildSurvivalMenu);
     SceneManager::Register(Scenes::Survival, "Survival", BuildSurvival);
     SceneManager::Register(Scenes::Settings, "Settings", BuildSettings);
     // The other menu screens of the game, named when their menus are built.
-    for (int i : std::array{60, 88, 115, 116, 117, 118, 171, 172})
+    for (int i : std::array{60, 88, 115, 116, 117, 118, 171})
         RegisterScreen(i, "Menu" + std::to_string(i), "Menu");
 }

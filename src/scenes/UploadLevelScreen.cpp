@@ -30,13 +30,16 @@ UploadLevelUI* BuildUploadLevel(Scene& s, Transform* parent) {
     b.On("EnterLevelNamePopupNextBtnClicked", call(&UploadLevelUI::EnterLevelNamePopupNextBtnClicked));
     b.On("EnterLevelDescriptionNextBtnClicked", call(&UploadLevelUI::EnterLevelDescriptionNextBtnClicked));
     b.On("UploadLevelBtnClicked", call(&UploadLevelUI::UploadLevelBtnClicked));
-    // Closing hides the window and the outcome windows that opening it does not reset; the request on
+    // Closing hides the window with every window in it, so that opening it again shows only what
+    // opening decides (the wait alone, not the wait under the last upload's outcome); the request on
     // its way, if any, goes with the window (its reply is dropped).
     b.On("CloseUploadLevel", std::function<void()>([ui] {
              UploadLevelUI* u = ui->get();
              if (!u) return;
              for (GameObject* g : {u->notSignedInWindow.get(), u->WaitBeforeNextUpload.get(),
-                                   u->uploadLevelNoInternetErrorPopup.get()})
+                                   u->enterLevelNamePopup.get(), u->enterLevelDescriptionPopup.get(),
+                                   u->uploadLevelPopup.get(), u->uploadLevelSuccessPopup.get(),
+                                   u->uploadLevelErrorPopup.get(), u->uploadLevelNoInternetErrorPopup.get()})
                  if (g) g->SetActive(false);
              u->gameObject()->SetActive(false);
          }));

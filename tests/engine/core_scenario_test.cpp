@@ -161,6 +161,45 @@ TEST_F(ScenarioRunTest, ChecksAndMissingObjectsReportTheLine) {
     EXPECT_EQ(missing.error(), "m.txt:1: no object named 'Ghost'");
 }
 
+TEST_F(ScenarioRunTest, ServiceNeedsTheFaultServiceToBeNamed) {
+    unsetenv("FIRESTEP_ONLINE_SERVICE");
+    ScenarioRunner r;
+    ASSERT_TRUE(r.LoadText("service stopped\n", "s.txt"));
+    EXPECT_EQ(Run(r), ScenarioRunner::Status::Failed);
+    EXPECT_NE(r.error().find("s.txt:1: 'service' switches the fault service"), std::string::npos)
+        << r.error();
+}
+
+// An await passes in the frame its condition comes true, however many frames that takes, and fails
+// with the condition once its limit has passed.
+TEST_F(ScenarioRunTest, AwaitWaitsFrameByFrameUntilItsConditionHolds) {
+    GameObject* reply = scene->CreateUIObject("Reply");
+    Text* label = reply->AddComponent<Text>();
+    label->text = "Syncing...";
+    reply->SetActive(false);
+    ScenarioRunner r;
+    ASSERT_TRUE(
+        r.LoadText("await active Reply\nawait text Reply \"Synced\" 5\nawait inactive Reply\n", "a.txt"));
+    EXPECT_EQ(r.Tick(), ScenarioRunner::Status::Running);
+    for (int i = 0; i < 30; ++i) {
+        Input::BeginFrame();
+        r.BeforeFrame();
+        Engine::Frame(Engine::kHeadlessFrameTime);
+        if (i == 10) reply->SetActive(true);
+        if (i == 20) label->text = "Synced";
+        if (i == 25) reply->SetActive(false);
+        auto st = r.Tick();
+        EXPECT_EQ(r.checksPassed(), i < 10 ? 0 : i < 20 ? 1 : i < 25 ? 2 : 3) << i;
+        if (st != ScenarioRunner::Status::Running) break;
+    }
+    EXPECT_EQ(r.Tick(), ScenarioRunner::Status::Done);
+
+    ScenarioRunner late;
+    ASSERT_TRUE(late.LoadText("await text Reply \"Never\" 0\n", "l.txt"));
+    EXPECT_EQ(Run(late), ScenarioRunner::Status::Failed);
+    EXPECT_EQ(late.error(), "l.txt:1: 'Reply' shows \"Synced\", expected \"Never\" after 0 s");
+}
+
 TEST_F(ScenarioRunTest, PressClicksThroughThePointerAndDumpListsObjects) {
     GameObject* canvas = scene->CreateUIObject("Canvas");
     canvas->AddComponent<Canvas>();

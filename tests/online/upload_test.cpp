@@ -147,6 +147,7 @@ TEST_P(UploadWindow, ASuccessSendsTheLevelAsItStandsAndHoldsTheNextUploadForTwoM
     Open();
     EXPECT_TRUE(Shown("UploadWaitPanel"));
     EXPECT_FALSE(Shown("UploadNamePanel"));
+    EXPECT_FALSE(Shown("UploadSuccessPanel"));
     Click("UploadWaitClose");
     StepSeconds(118);
     Open();
@@ -203,8 +204,9 @@ TEST_P(UploadWindow, WithoutAConnectionTheButtonComesBackAndTheSummaryTriesAgain
 
 TEST_P(UploadWindow, AWindowClosedWhileUploadingDropsTheReplyAndOpensAfresh) {
     ToSummary("Hill 60", "Take the ridge");
-    Click("UploadLevelButton");
-    Click("UploadSummaryCancelButton");
+    // Both clicks before a frame: the reply can only arrive in one.
+    UploadButton()->Click();
+    Find("UploadSummaryCancelButton")->GetComponent<Button>()->Click();
     EXPECT_FALSE(ui->gameObject()->activeSelf());
     // The request still reaches the service; its reply reaches nobody.
     for (int i = 0; i < 400 && Split(Levels(), '[').size() < 2; ++i) Step();

@@ -189,6 +189,12 @@ async function main() {
     for (const s of scenarios) {
       if (drawnOnly || menuOnly) break;
       if (only && s !== only && s !== only + '.txt') continue;
+      // The account and online scenarios play against the game's own service, which a page cannot run
+      // (no sockets, no threads); natively they run in the suite.
+      if (/^(account|online)_/.test(s)) {
+        console.log(`web-test: scenario ${s} skipped: the page has no online service of its own`);
+        continue;
+      }
       const started = Date.now();
       const { code, log } = await runScript(browser, base, `/scenarios/${s}`, {}, ['--data-dir', '/tmp/scenario']);
       const secs = ((Date.now() - started) / 1000).toFixed(1);
