@@ -2,6 +2,7 @@
 #include "ads/AdManager.h"
 
 #include "ads/AdViews.h"
+#include "ads/TimeTrackedAd.h"
 #include "battle/GameManager.h"
 #include "battle/MoneyManager.h"
 #include "battle/Vocabulary.h"
@@ -10,6 +11,9 @@
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "survival/EnemyCollisionWinSurvival.h"
+#include "survival/WeaponManager.h"
 
 namespace {
 constexpr float kBlockedAlpha = 0.5f;  // of the ad button's pictures and labels while it is blocked
@@ -23,6 +27,16 @@ void AdManager::Awake() {
     InstallRewardedAdViews();
     if (!audioSource) audioSource = GetComponent<AudioSource>();
     if (SceneManager::activeSceneIndex() != Scenes::MainMenu) SetActive(countdownBar, false);
+    if (SceneManager::activeSceneIndex() == Scenes::Survival) FindSurvivalParts();
+}
+
+void AdManager::FindSurvivalParts() {
+    Scene* s = scene();
+    if (!s || SceneManager::activeSceneIndex() != Scenes::Survival) return;
+    if (!enemyCollisionWinSurvival)
+        enemyCollisionWinSurvival = s->FindObjectOfType<EnemyCollisionWinSurvival>();
+    if (!timeTrackedAd) timeTrackedAd = s->FindObjectOfType<TimeTrackedAd>();
+    if (!weaponManager) weaponManager = s->FindObjectOfType<WeaponManager>();
 }
 
 void AdManager::Start() {
@@ -49,6 +63,8 @@ void AdManager::Start() {
         if (!gameManager) gameManager = s->FindObjectOfType<GameManager>();
         if (!moneyManager) moneyManager = s->FindObjectOfType<MoneyManager>();
     }
+    // The survival builder makes its loss trigger after the battle's parts, so it is there by now.
+    FindSurvivalParts();
     SetActive(countdownBar, true);
     AnimateBarStartWhileAdIsLoading();
 }
@@ -155,6 +171,9 @@ void AdManager::OnRewardAdEarnedEvent() {
     earned_ = true;
     if (Scene* s = scene(); s && !gameManager) gameManager = s->FindObjectOfType<GameManager>();
     if (gameManager) SetActive(gameManager->RewardedAdFinishedPopupBox, true);
+    // The loss screen that offered the retry would cover the popup whose accept grants it.
+    if (retryWave && enemyCollisionWinSurvival)
+        SetActive(enemyCollisionWinSurvival->LostSurvivalGameMenu, false);
     // The sound comes back as the player set it; a muted game stays muted.
     AudioListener::SetVolume(gameManager && gameManager->muteSound ? 0.0f : 1.0f);
     if (audioSource) audioSource->Play();
@@ -163,8 +182,21 @@ void AdManager::OnRewardAdEarnedEvent() {
 }
 
 void AdManager::RewardAccepted() {
+    const bool retry = retryWave, coins = survivalCoinsAd;
     retryWave = false;
     survivalCoinsAd = false;
+    FindSurvivalParts();
+    if (retry && enemyCollisionWinSurvival) enemyCollisionWinSurvival->RewardedAdFinished();
+    if (coins) {
+        if (timeTrackedAd) timeTrackedAd->ClaimReward();
+        if (weaponManager)
+            weaponManager->SetSurvivalPoints(
+                Saturating::Add(weaponManager->SurvivalPoints(), kTimedRewardSurvivalPoints));
+        else
+            PlayerPrefs::SetInt(WeaponManager::kSurvivalPointsKey,
+                                Saturating::Add(PlayerPrefs::GetInt(WeaponManager::kSurvivalPointsKey, 0),
+                                                kTimedRewardSurvivalPoints));
+    }
 }
 
 Button* AdManager::AdButton() const {

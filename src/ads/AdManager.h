@@ -7,8 +7,11 @@
 #include "platform/Component.h"
 #include "platform/UI.h"
 
+class EnemyCollisionWinSurvival;
 class GameManager;
 class MoneyManager;
+class TimeTrackedAd;
+class WeaponManager;
 
 class AdManager : public Behaviour<AdManager> {
 public:
@@ -22,6 +25,12 @@ public:
     RefList<GameObject> adButtonContentText;  // dimmed while blocked
     Ref<AudioSource> audioSource;             // the reward sound
     Ref<GameObject> NoInternetConnectionBox;
+    // Survival only: the loss trigger whose retry a video pays for, the five-minute extra reward and the
+    // survival points it pays into.
+    Ref<EnemyCollisionWinSurvival> enemyCollisionWinSurvival;
+    Ref<TimeTrackedAd> timeTrackedAd;
+    Ref<WeaponManager> weaponManager;
+    static constexpr int kTimedRewardSurvivalPoints = 2;  // a cleared wave's worth
 
     bool RetryWave() const { return retryWave; }
     void SetRetryWave(bool v) { retryWave = v; }
@@ -61,6 +70,7 @@ private:
     bool retryWave = false;
     bool survivalCoinsAd = false;
     void Block(float seconds);
+    void FindSurvivalParts();
     void SetContentAlpha(float a);
     Button* AdButton() const;
     // The game as it was when the ad opened: the battle's speed and the sound setting come back after it.

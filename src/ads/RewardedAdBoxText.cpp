@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ads/AdManager.h"
+#include "menus/LanguageTable.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/UI.h"
@@ -17,4 +18,12 @@ void RewardedAdBoxText::OnEnable() {
     std::vector<Text*> labels = gameObject()->GetComponentsInChildren<Text>(true);
     if (labels.size() < 2) return;
     labels[1]->text = "+" + std::to_string(_adManager->rewardedVideoReward);
+    // In survival the popup also says what else the video was watched for.
+    if (_adManager->RetryWave())
+        labels[0]->text = LanguageTable::Text("ads.retryTitle");
+    else if (_adManager->SurvivalCoinsAd())
+        labels[0]->text = LanguageTable::Format(
+            "ads.pointsTitle", {{"points", std::to_string(AdManager::kTimedRewardSurvivalPoints)}});
+    else
+        labels[0]->text = LanguageTable::Text("ads.rewardTitle");
 }

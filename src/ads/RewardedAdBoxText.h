@@ -9,6 +9,7 @@ public:
     Ref<AdManager> _adManager;
 
     void Awake() override;
-    // The second label among the popup's children shows the reward each time the popup is shown.
+    // The second label among the popup's children shows the reward each time the popup is shown; the
+    // first, its title, what else the video pays in survival.
     void OnEnable() override;
 };

@@ -6,6 +6,8 @@
 #include "platform/Component.h"
 #include "platform/UI.h"
 
+class WeaponManager;
+
 class TimeTrackedAd : public Behaviour<TimeTrackedAd> {
 public:
     static constexpr const char* kTimeRemainingKey = "TimeRemainingSurvivalInGameAd";
@@ -17,6 +19,7 @@ public:
     Ref<Text> countdownTxt;  // minutes and seconds left, "04:59"
     double waitTime = 300;   // seconds
     double timeRemaining = 0;
+    Ref<WeaponManager> weaponManager;  // what the reward pays into: the survival points
 
     // The reward was claimed: the offer goes away for waitTime seconds.
     void ClaimReward();

@@ -76,6 +76,10 @@ Sprite DrawArrow();
 Sprite DrawArrowUp();
 void PaintSandbag(Canvas& c, V2 centre, float w, float h, uint64_t seed);
 
+// WeaponArt.cpp: the survival weapon menu's guns in profile, and the scope ring ("scope").
+const std::vector<std::string>& WeaponPictureNames();
+Sprite DrawWeaponPicture(const std::string& name);
+
 // Flags.cpp
 Sprite DrawFlag(const std::string& army);
 

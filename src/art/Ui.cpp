@@ -478,6 +478,8 @@ const std::vector<std::string>& UiNames() {
         std::vector<std::string> n = {"ui/panel", "ui/button", "ui/button_pressed", "ui/button_disabled"};
         for (const std::string& k : BuyKinds()) n.push_back("ui/buy/" + k);
         for (const std::string& k : IconNames()) n.push_back("ui/icon/" + k);
+        for (const std::string& k : WeaponPictureNames()) n.push_back("ui/weapon/" + k);
+        n.push_back("ui/weapon/scope");
         n.push_back("ui/white");
         n.push_back("ui/circle");
         for (const char* p : {"smoke", "spark", "dirt", "flame", "gas", "rain", "snow", "sand", "flash",
@@ -495,6 +497,7 @@ Sprite DrawUi(const std::string& name) {
     if (name == "ui/button_disabled") return Button(2);
     if (name.rfind("ui/buy/", 0) == 0) return Buy(name.substr(7));
     if (name.rfind("ui/icon/", 0) == 0) return Icon(name.substr(8));
+    if (name.rfind("ui/weapon/", 0) == 0) return DrawWeaponPicture(name.substr(10));
     if (name == "ui/white") {
         Sprite s{Canvas(4, 4), kPixelsPerUnit, 0.5f, 0.5f, 0};
         s.canvas.Rect(0, 0, 4, 4, Rgb(255, 255, 255));

@@ -7,6 +7,7 @@
 #include "online/LocalService.h"
 #include "platform/Log.h"
 #include "platform/ProcessState.h"
+#include "platform/ScenarioRecorder.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 // Each request takes the user it is about as `userID` (and `userEmail`), the protocol's own names, which
@@ -296,6 +297,10 @@ int DatabaseManager::userOnlineLevelsTotalLikesRecieved = 0;
 int DatabaseManager::userOnlineLevelsTotalPlaysRecieved = 0;
 
 namespace {
+// The token signs its holder in as the player: a recording of a game (a file for bug reports) leaves it out.
+[[maybe_unused]] const bool kTokenWithheld =
+    (ScenarioRecorder::Withhold(DatabaseManager::playPrefsAutoSignInAuthenticationKey), true);
+
 // Nobody signed in, as the process starts.
 [[maybe_unused]] const bool kResetRegistered = ProcessState::Register("signed-in user", [] {
     DatabaseManager::SignOut();

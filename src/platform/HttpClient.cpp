@@ -2,6 +2,8 @@
 // browser build the browser's fetch carries them instead, its callbacks arriving on the game's thread.
 #include "platform/HttpClient.h"
 
+#include "platform/ProcessState.h"
+
 #ifdef __EMSCRIPTEN__
 #include <emscripten/fetch.h>
 
@@ -10,6 +12,7 @@
 #else
 #include <curl/curl.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -21,6 +24,13 @@ namespace {
 #ifndef __EMSCRIPTEN__
 
 constexpr long kConnectTimeoutMs = 10000;  // ms to reach the service; the transfer itself has no limit
+// seconds in which not one byte moves before a reached service counts as lost, like one never reached: a
+// service that takes the request and never answers would otherwise hold its screen waiting for good (the
+// automatic sign-in's window over the main menu). A slow reply that comes within it still arrives.
+constexpr long kDefaultStallSeconds = 60;
+std::atomic<long> gStallSeconds{kDefaultStallSeconds};
+[[maybe_unused]] const bool kResetRegistered =
+    ProcessState::Register("HTTP stall limit", [] { gStallSeconds = kDefaultStallSeconds; });
 // bytes: the largest reply of the protocol (an account record with the cloud copy) is under 2 MiB; a
 // service that sends more, or never stops, must not fill the game's memory.
 constexpr size_t kMostReplyBytes = 16 << 20;
@@ -83,6 +93,8 @@ private:
         curl_easy_setopt(j.easy, CURLOPT_SSL_VERIFYHOST, 2L);
         curl_easy_setopt(j.easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(j.easy, CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs);
+        curl_easy_setopt(j.easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(j.easy, CURLOPT_LOW_SPEED_TIME, gStallSeconds.load());
         curl_easy_setopt(j.easy, CURLOPT_TCP_NODELAY, 1L);
         curl_easy_setopt(j.easy, CURLOPT_WRITEFUNCTION, &Worker::Write);
         curl_easy_setopt(j.easy, CURLOPT_WRITEDATA, j.transfer.get());
@@ -295,6 +307,14 @@ std::shared_ptr<HttpTransfer> HttpClient::Post(const std::string& url, std::vect
     gWorker->Add(std::move(job));
 #endif
     return t;
+}
+
+void HttpClient::SetStallSeconds(long seconds) {
+#ifndef __EMSCRIPTEN__
+    gStallSeconds = seconds > 0 ? seconds : kDefaultStallSeconds;
+#else
+    (void)seconds;
+#endif
 }
 
 void HttpClient::Shutdown() {

@@ -26,6 +26,9 @@ public:
     static std::shared_ptr<HttpTransfer> Post(const std::string& url, std::vector<HttpFormPart> form);
     // True for http://127.x.x.x, http://localhost and http://[::1] (any port), and for any https address.
     static bool AddressAllowed(const std::string& url);
+    // A transfer in which no byte moves for this long fails as a lost connection (60 s; tests shorten
+    // it; 0 or less goes back to 60). Applies to transfers started afterwards.
+    static void SetStallSeconds(long seconds);
     // Ends the worker (transfers in flight fail); the next Post starts it again.
     static void Shutdown();
 };

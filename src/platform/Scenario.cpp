@@ -66,7 +66,7 @@ std::string UnsafePattern(const std::string& p) {
 }
 
 constexpr int kMaxEchoWords = 64;
-constexpr auto kServiceNap = std::chrono::milliseconds(2);  // per frame while `service` waits
+constexpr auto kServiceNap = std::chrono::milliseconds(1);  // per frame while `service` or `await` waits
 constexpr auto kServiceAnswer = std::chrono::seconds(10);   // for the fault service to take a switch
 constexpr double kDragEndSlack = 1e-6;  // of the drag's share of its time: rounding of summed frame times
 
@@ -878,6 +878,9 @@ ScenarioRunner::Step ScenarioRunner::Await(const Command& c, bool met, const std
         return Step::Next;
     }
     if (now >= awaitDeadline_) return Fail(c, unmet + " after " + fmt::format("{}", limit) + " s");
+    // The frames go on while it waits (the game keeps running); the nap leaves the machine to the
+    // threads that bring the reply, rather than spinning a core through a slow service's half minute.
+    std::this_thread::sleep_for(kServiceNap);
     return WaitFrames(1);
 }
 

@@ -4,9 +4,12 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <set>
 
 #include "platform/Scenario.h"
+#include "platform/SceneManager.h"
 #include "platform/Time.h"
+#include "platform/UI.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace {
@@ -35,6 +38,20 @@ std::string LineOf(const InputEvent& e) {
     return {};
 }
 
+std::set<std::string>& Withheld() {
+    static std::set<std::string> keys;
+    return keys;
+}
+
+// Whether typed text goes to a password field: the field that has the focus as the text arrives.
+bool IntoPasswordField() {
+    Scene* s = SceneManager::GetActiveScene();
+    if (!s) return false;
+    for (InputField* f : s->FindObjectsOfType<InputField>())
+        if (f->isFocused()) return f->contentType == InputField::ContentType::Password;
+    return false;
+}
+
 bool IsPointer(const InputEvent& e) {
     using K = InputEvent::Kind;
     return e.kind == K::Press || e.kind == K::Move || e.kind == K::Release;
@@ -42,11 +59,20 @@ bool IsPointer(const InputEvent& e) {
 
 }  // namespace
 
+void ScenarioRecorder::Withhold(const std::string& key) {
+    Withheld().insert(key);
+}
+
 void ScenarioRecorder::Begin(unsigned long long seed, int startScene) {
     out_ << "# A game recorded by firestep --record; replay it with a fresh --data-dir:\n"
          << "#   firestep --data-dir DIR --scenario FILE   (add --headless to replay it without a window)\n"
          << "seed " << seed << "\n";
     for (const std::string& key : PlayerPrefs::Keys()) {
+        if (Withheld().count(key)) {
+            out_ << "# the preference " << ScenarioRunner::LineOf(key, {})
+                 << " is a secret and is left out\n";
+            continue;
+        }
         switch (PlayerPrefs::TypeOf(key)) {
             case PlayerPrefs::Type::Int:
                 out_ << ScenarioRunner::LineOf("pref",
@@ -93,16 +119,23 @@ void ScenarioRecorder::Event(const InputEvent& e) {
     auto now = static_cast<long long>(Time::frameCount());
     if (now != pendingFrame_) EndFrame();
     pendingFrame_ = now;
-    if (IsPointer(e) && !pending_.empty() && pending_.back().kind == InputEvent::Kind::Move)
+    if (IsPointer(e) && !pending_.empty() && pending_.back().kind == InputEvent::Kind::Move) {
         pending_.pop_back();
+        pendingSecret_.pop_back();
+    }
     pending_.push_back(e);
+    pendingSecret_.push_back(e.kind == InputEvent::Kind::Text && IntoPasswordField());
 }
 
 void ScenarioRecorder::EndFrame() {
     if (!pending_.empty()) {
         Stamp(pendingFrame_);
-        for (const InputEvent& e : pending_) out_ << LineOf(e) << "\n";
+        for (size_t i = 0; i < pending_.size(); ++i)
+            out_ << (pendingSecret_[i] ? "# input text typed into a password field is left out"
+                                       : LineOf(pending_[i]))
+                 << "\n";
         pending_.clear();
+        pendingSecret_.clear();
     }
     pendingFrame_ = -1;
     // A game that crashes or is killed keeps everything up to its last frame.

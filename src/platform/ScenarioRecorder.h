@@ -28,6 +28,9 @@ public:
     // Writes the last frame, so the replay runs exactly as long; stops hearing Input.
     void End();
     bool failed() const { return out_.fail(); }
+    // A preference the recording leaves out (a sign-in token): a recording is a file that players send
+    // with bug reports. The game names its secrets once, before anything is recorded.
+    static void Withhold(const std::string& key);
 
 private:
     void Stamp(long long frame);  // the frame line, when this is the first line of a new frame
@@ -37,6 +40,8 @@ private:
     // The input of the frame being recorded; a move that a later pointer event of the same frame
     // supersedes is left out, since the game only ever sees the last position of a frame.
     std::vector<InputEvent> pending_;
+    // Per pending event: text typed into a password field, written as a comment without the text.
+    std::vector<bool> pendingSecret_;
     long long pendingFrame_ = -1;
     bool dirty_ = false;
 };

@@ -32,7 +32,6 @@
 #include "scenes/ParallaxLayer.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/ScreenKit.h"
-#include "scenes/SurvivalShop.h"
 #include "scenes/TutorialScene.h"
 #include "stats/BattleStatistics.h"
 
@@ -590,8 +589,6 @@ void BuildBattleScene(Scene& s, const LevelDesc& L) {
     if (canvas && adButton) BuildAdButton(s, canvas->transform(), gm, ad, b);
     if (canvas) BuildBattleUnits(s, controller, canvas->transform(), L);
     if (canvas) AddBattleConveniences(s, controller, canvas->transform(), L);
-    if (canvas && L.sceneIndex == Scenes::Survival)
-        BuildSurvivalShop(s, L, canvas->transform(), canvas->transform());
 
     // Menus go on their own canvas so that they cover the buy bar.
     GameObject* menus = hud.Require(BattleObjects::MenuCanvas);

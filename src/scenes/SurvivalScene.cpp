@@ -1,6 +1,7 @@
 // The survival scene: its settings file, the director with both alliances' enemies, the loss and
 // end-of-map triggers, and the survival screens wired to the director.
 #include "scenes/SurvivalScene.h"
+#include "scenes/SurvivalWeapons.h"
 
 #include <fstream>
 #include <functional>
@@ -19,6 +20,8 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "scenes/BattleScene.h"
 #include "scenes/ScreenKit.h"
+#include "scenes/SurvivalAds.h"
+#include "scenes/SurvivalShop.h"
 #include "scenes/UnitTemplates.h"
 #include "scenes/VehicleTemplates.h"
 #include "survival/EnemyCollisionWinSurvival.h"
@@ -274,9 +277,8 @@ void BuildSurvival(Scene& s) {
                                               });
     ui::BindMethods<EnemyCollisionWinSurvival>(
         b, loss, {{"CloseRetryWavePanel", &EnemyCollisionWinSurvival::CloseRetryWavePanel}});
-    // Until the rewarded ad is shown here, the retry button grants the retry at once.
-    ui::BindMethods<EnemyCollisionWinSurvival>(
-        b, loss, {{"RetryWaveButtonClicked", &EnemyCollisionWinSurvival::RewardedAdFinished}});
+    // The retry button plays a rewarded video; the retry comes with its reward popup.
+    BindSurvivalAdHandlers(s, b);
     ui::BindMethods<GameManager>(b, parts.gameManager,
                                  {
                                      {"MainMenuButtonClicked", &GameManager::MainMenuButtonClicked},
@@ -305,6 +307,9 @@ void BuildSurvival(Scene& s) {
     GameObject* battleCanvas = s.Find(BattleObjects::Canvas);
     if (GameObject* buyBar = s.Find("BuyBar"); buyBar && parts.betweenWavesPanel)
         buyBar->transform()->SetParent(parts.betweenWavesPanel->transform(), false);
+    // The shop between waves: the purchase marker the buy bar shows, and the defences with their buttons.
+    BuildSurvivalShop(s, level, battleCanvas ? battleCanvas->transform() : nullptr,
+                      parts.betweenWavesPanel ? parts.betweenWavesPanel->transform() : nullptr);
 
     parts.menuCanvas = s.Find(BattleObjects::MenuCanvas);
     Transform* menus = parts.menuCanvas ? parts.menuCanvas->transform() : nullptr;
@@ -333,5 +338,7 @@ void BuildSurvival(Scene& s) {
     }
     ui::ReportUnusedHandlers(b, "the survival screens");
 
-    // The other survival screens build into parts here: the shop, the weapons, the ads.
+    BuildSurvivalWeapons(s, parts);
+    // After the weapons, so that the ad flow finds their survival points.
+    BuildSurvivalAds(s, parts);
 }

@@ -88,6 +88,15 @@ const std::vector<Entry>& Registry() {
             {"reload_short", ReloadShort, Category::Reload},
             {"reload_medium", ReloadMedium, Category::Reload},
             {"reload_long", ReloadLong, Category::Reload},
+            // The survival player's own guns.
+            {"rifle_bolt", RifleBolt, Category::Shot},
+            {"sniper_bolt", SniperBolt, Category::Shot},
+            {"shotgun", Shotgun, Category::Shot},
+            {"machinepistol", MachinePistol, Category::Shot},
+            {"autorifle", AutoRifle, Category::Shot},
+            {"reload_revolver", ReloadRevolver, Category::Reload},
+            {"reload_stripper", ReloadStripper, Category::Reload},
+            {"reload_shotgun", ReloadShotgun, Category::Reload},
         };
         for (const char* weapon : {"rifle", "machinegun", "pistol", "sniper", "cannon", "mortar"}) {
             const Entry base =

@@ -17,6 +17,14 @@ Buf Mortar(Rng& rng);
 Buf ReloadShort(Rng& rng);
 Buf ReloadMedium(Rng& rng);
 Buf ReloadLong(Rng& rng);
+Buf RifleBolt(Rng& rng);
+Buf SniperBolt(Rng& rng);
+Buf Shotgun(Rng& rng);
+Buf MachinePistol(Rng& rng);
+Buf AutoRifle(Rng& rng);
+Buf ReloadRevolver(Rng& rng);
+Buf ReloadStripper(Rng& rng);
+Buf ReloadShotgun(Rng& rng);
 
 // Explosions.cpp
 Buf Artillery(Rng& rng, int variant);

@@ -1,4 +1,4 @@
-// Gunshots, the cannon and mortar reports, and the mechanical reload sequences.
+// Gunshots, the cannon and mortar reports, the mechanical reload sequences and the survival player's guns.
 #include <algorithm>
 #include <cmath>
 
@@ -306,6 +306,146 @@ Buf ReloadLong(Rng& rng) {
     Clack(b, 2.3f, 1.f, 2600.f, 0.022f, rng);  // and forward
     Thunk(b, 2.3f, 0.6f, 160.f, rng);
     Finish(b, 0.35f, 0.15f, 0.1f);
+    return b;
+}
+
+// The survival player's own guns: shots that carry their bolt or pump cycle (a one-shot gun is ready
+// again when its sound ends) and the hand reloads of a revolver, a rifle's stripper clip and shotgun shells.
+namespace {
+
+// A bolt worked by hand after a shot: up, back, forward, down.
+void BoltCycle(Buf& b, float at, Rng& rng) {
+    Clack(b, at, 0.5f, 2500.f, 0.015f, rng);
+    Slide(b, at + 0.05f, 0.11f, 0.25f, 3000.f, rng);
+    Clack(b, at + 0.16f, 0.9f, 3200.f, 0.02f, rng);
+    Slide(b, at + 0.24f, 0.09f, 0.25f, 3400.f, rng);
+    Clack(b, at + 0.34f, 1.f, 2800.f, 0.02f, rng);
+    Thunk(b, at + 0.34f, 0.5f, 180.f, rng);
+    Clack(b, at + 0.42f, 0.6f, 3800.f, 0.012f, rng);
+}
+
+// The fore-end of a pump gun racked back and pushed home.
+void PumpCycle(Buf& b, float at, Rng& rng) {
+    Slide(b, at, 0.1f, 0.35f, 1600.f, rng);
+    Clack(b, at + 0.1f, 1.f, 1900.f, 0.025f, rng);
+    Thunk(b, at + 0.1f, 0.5f, 140.f, rng);
+    Slide(b, at + 0.17f, 0.08f, 0.35f, 1800.f, rng);
+    Clack(b, at + 0.25f, 1.f, 2200.f, 0.025f, rng);
+    Thunk(b, at + 0.25f, 0.6f, 150.f, rng);
+}
+
+}  // namespace
+
+Buf RifleBolt(Rng& rng) {
+    Buf b = Rifle(rng);
+    b.resize(std::max(b.size(), Samples(0.45f)), 0.f);
+    BoltCycle(b, 0.45f, rng);
+    return b;
+}
+
+Buf SniperBolt(Rng& rng) {
+    Buf b = Sniper(rng);
+    BoltCycle(b, 1.05f, rng);
+    return b;
+}
+
+Buf Shotgun(Rng& rng) {
+    ShotParams p;
+    p.len = 0.45f;
+    p.crack = 0.f;
+    p.blastGain = 2.6f;
+    p.blastTau = 0.022f;
+    p.blastCut0 = 7000.f;
+    p.blastCut1 = 1500.f;
+    p.blastSweep = 0.07f;
+    p.bodyGain = 1.4f;
+    p.bodyTau = 0.06f;
+    p.bodyCut = 1100.f;
+    p.thumpGain = 0.7f;
+    p.thumpF0 = 110.f;
+    p.thumpF1 = 55.f;
+    p.thumpTau = 0.05f;
+    p.drive = 1.4f;
+    Buf b = ShotDry(p, rng);
+    AddEcho(b, 0.12f, 0.2f, 2000.f);
+    AddReverb(b, 1.1f, 3000.f, 0.3f, 0.4f);
+    PumpCycle(b, 0.5f, rng);
+    return b;
+}
+
+Buf MachinePistol(Rng& rng) {
+    ShotParams p;
+    p.len = 0.16f;
+    p.crack = 0.f;
+    p.blastTau = 0.007f;
+    p.blastCut0 = 6500.f;
+    p.blastCut1 = 2600.f;
+    p.bodyCut = 1900.f;
+    p.bodyTau = 0.02f;
+    p.thumpF0 = 240.f;
+    p.thumpF1 = 120.f;
+    p.thumpTau = 0.012f;
+    p.thumpGain = 0.22f;
+    Buf b = ShotDry(p, rng);
+    Clack(b, 0.04f, 0.08f, 2800.f, 0.008f, rng);  // the bolt flying back and home
+    AddReverb(b, 0.6f, 3500.f, 0.25f, 0.2f);
+    return b;
+}
+
+Buf AutoRifle(Rng& rng) {
+    ShotParams p = RifleParams();
+    p.len = 0.25f;
+    p.crack = 0.85f;
+    p.bodyTau = 0.04f;
+    Buf b = ShotDry(p, rng);
+    Clack(b, 0.06f, 0.1f, 2400.f, 0.012f, rng);
+    AddEcho(b, 0.1f, 0.14f, 2400.f);
+    AddReverb(b, 0.9f, 3500.f, 0.3f, 0.3f);
+    return b;
+}
+
+Buf ReloadRevolver(Rng& rng) {
+    Buf b;
+    Clack(b, 0.03f, 0.6f, 3600.f, 0.012f, rng);  // latch
+    Clack(b, 0.12f, 0.8f, 2000.f, 0.03f, rng);   // the frame breaks open
+    Rattle(b, 0.22f, 0.22f, 6, 0.35f, rng);      // spent cases thrown out
+    for (int k = 0; k < 6; ++k) {
+        // Drawn one by one: the order in which this sound was first made.
+        const float centre = rng.Range(3000.f, 4200.f);
+        Clack(b, 0.55f + 0.13f * float(k), 0.45f, centre, 0.01f, rng);  // a round into its chamber
+    }
+    Clack(b, 1.42f, 1.f, 2400.f, 0.025f, rng);  // snapped shut
+    Thunk(b, 1.42f, 0.5f, 170.f, rng);
+    Finish(b, 0.3f, 0.12f, 0.08f);
+    return b;
+}
+
+Buf ReloadStripper(Rng& rng) {
+    Buf b;
+    Clack(b, 0.03f, 0.5f, 2500.f, 0.015f, rng);  // bolt up
+    Slide(b, 0.08f, 0.12f, 0.25f, 3000.f, rng);  // and back
+    Clack(b, 0.2f, 0.9f, 3200.f, 0.02f, rng);
+    Clack(b, 0.45f, 0.7f, 2200.f, 0.02f, rng);  // the clip set in its guide
+    Slide(b, 0.6f, 0.35f, 0.35f, 1500.f, rng);  // five rounds thumbed down
+    Rattle(b, 0.6f, 0.35f, 5, 0.3f, rng);
+    Clack(b, 1.05f, 0.4f, 4200.f, 0.01f, rng);  // the empty clip flicked away
+    Slide(b, 1.2f, 0.1f, 0.25f, 3400.f, rng);   // bolt home
+    Clack(b, 1.31f, 1.f, 2800.f, 0.02f, rng);
+    Thunk(b, 1.31f, 0.5f, 180.f, rng);
+    Clack(b, 1.4f, 0.6f, 3800.f, 0.012f, rng);  // and down
+    Finish(b, 0.35f, 0.15f, 0.08f);
+    return b;
+}
+
+Buf ReloadShotgun(Rng& rng) {
+    Buf b;
+    for (int k = 0; k < 6; ++k) {
+        const float at = 0.05f + 0.36f * float(k);
+        Slide(b, at, 0.12f, 0.3f, 1300.f, rng);          // a shell pushed into the tube
+        Clack(b, at + 0.12f, 0.6f, 1700.f, 0.02f, rng);  // and past the latch
+    }
+    PumpCycle(b, 2.3f, rng);
+    Finish(b, 0.35f, 0.15f, 0.08f);
     return b;
 }
 

@@ -156,7 +156,8 @@ bool WeaponManager::IsPointerOverUIObject() const {
 
 void WeaponManager::Awake() {
     hitCheckerMask = LayerMask::GetMask({LayerNames::ExplosionCheckerLayer.c_str()});
-    mainCamera = Camera::main();
+    // The scene builder names the camera; a manager made outside a built scene takes the main one.
+    if (!mainCamera) mainCamera = Camera::main();
     ChangeWeapon(survivalWeaponSelected.get());
     weaponInUse = true;
     SetSurvivalPoints(PlayerPrefs::GetInt(kSurvivalPointsKey, 0));

@@ -382,6 +382,39 @@ TEST_F(ScenarioInputTest, NearAndLabelMatchesCheckPositionAndTheWholeLabel) {
     }
 }
 
+// A recording is sent with bug reports: it never holds a secret preference or what is typed into a
+// password field, and it still replays.
+TEST_F(ScenarioInputTest, ARecordingLeavesOutSecretsAndPasswords) {
+    ScenarioRecorder::Withhold("SignInToken");
+    PlayerPrefs::SetString("SignInToken", "0123456789abcdef");
+    PlayerPrefs::SetInt("levelAt", 3);
+    GameObject* name = Box("Name", {200, 200}, {200, 40});
+    auto* nameField = name->AddComponent<InputField>();
+    GameObject* secret = Box("Secret", {200, 300}, {200, 40});
+    auto* secretField = secret->AddComponent<InputField>();
+    secretField->contentType = InputField::ContentType::Password;
+    std::ostringstream file;
+    ScenarioRecorder rec(file);
+    rec.Begin(7, 0);
+    nameField->ActivateInputField();
+    Input::TextTyped("Tommy");
+    Step();
+    rec.EndFrame();
+    secretField->ActivateInputField();
+    Input::TextTyped("wipers1916");
+    Step();
+    rec.EndFrame();
+    rec.End();
+    EXPECT_EQ(secretField->text, "wipers1916");  // the game got it; only the file does not
+    const std::string text = file.str();
+    EXPECT_EQ(text.find("0123456789abcdef"), std::string::npos) << text;
+    EXPECT_EQ(text.find("wipers1916"), std::string::npos) << text;
+    EXPECT_NE(text.find("input text Tommy"), std::string::npos) << text;
+    EXPECT_NE(text.find("pref int levelAt 3"), std::string::npos) << text;
+    ScenarioRunner replay;
+    EXPECT_TRUE(replay.LoadText(text)) << replay.error();
+}
+
 // What a recording hears: every command that changes the game, as a line, and every input event.
 TEST_F(ScenarioInputTest, ListenersHearTheCommandsThatChangeTheGameAndEveryInputEvent) {
     std::vector<std::string> lines;

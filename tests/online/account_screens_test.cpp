@@ -2,6 +2,8 @@
 // the checks of every window in their order, what reaches the service, and what a player sees.
 #include <gtest/gtest.h>
 
+#include <httplib.h>
+
 #include <algorithm>
 
 #include "ServiceFixture.h"
@@ -317,6 +319,55 @@ TEST_P(AccountScreens, WithoutTheServiceEveryWindowSaysSo) {
     a->gameObject()->SetActive(false);
     a->gameObject()->SetActive(true);
     EXPECT_FALSE(a->gameObject()->activeSelf());
+}
+
+// A service that answers every request with a text it never sends: each window reads it as the service
+// failing, by its own rule, and nobody is signed in.
+TEST_P(AccountScreens, ABrokenServiceIsTheServiceFailingInEveryWindow) {
+    User u = NewUser("Jean");
+    httplib::Server broken;
+    broken.Post(".*", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("\x7f<html>garbage|*[", "text/plain");
+    });
+    const int port = broken.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { broken.listen_after_bind(); });
+    D::SetBaseAddress("http://127.0.0.1:" + std::to_string(port));
+    D::SignOut();
+
+    SignInUI* w = Window<SignInUI>();
+    manager->UserBtnClicked();
+    w->emailInputField->SetText(u.email);
+    w->passwordInputField->SetText(u.password);
+    w->SignInBtnClicked();
+    EXPECT_TRUE(Until([&] { return Shown("ServiceErrorWindow"); }));
+    EXPECT_FALSE(D::signedIn);
+    manager->signInOrCreateAccountWindow->SetActive(false);
+    Find("ServiceErrorWindow")->SetActive(false);
+
+    CreateAccount* c = Window<CreateAccount>();
+    c->gameObject()->SetActive(true);
+    Fill(c, "Jeanne", "jeanne@example.org", "123456", "123456");
+    c->CreateAccountBtnClicked();
+    EXPECT_TRUE(Until([&] { return Shown("ServiceErrorWindow"); }));
+    EXPECT_FALSE(Shown("AccountCreatedWindow"));
+    c->gameObject()->SetActive(false);
+
+    PlayerPrefs::SetString(D::playPrefsAutoSignInAuthenticationKey, u.token);
+    AutoSignInUI::firstBootUp = true;
+    Window<AutoSignInUI>()->gameObject()->SetActive(true);
+    EXPECT_TRUE(Until([&] { return Label("AutoSignInStatus") == "Auto sign in failed. Log in manually"; }));
+    EXPECT_TRUE(Shown("AutoSignInCloseButton"));
+    EXPECT_FALSE(D::signedIn);
+
+    // Signed in before the service broke: the page keeps "Syncing..." rather than claim a write.
+    ActAs(u);
+    D::signedIn = true;
+    manager->myAccountWindow->SetActive(true);
+    Settle();
+    EXPECT_EQ(Label("MyAccountSyncedStatus"), "Syncing...");
+    HttpClient::Shutdown();  // the client's kept-alive connections first, so the server can stop at once
+    broken.stop();
+    serving.join();
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, AccountScreens, ::testing::Values("sqlite"), BackendName);

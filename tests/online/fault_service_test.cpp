@@ -28,6 +28,8 @@ struct Answer {
 
 class FaultServiceTool : public SceneFixture {
 protected:
+    // The slow mode's wait, in seconds, as the tool is started.
+    virtual const char* Delay() const { return "0.3"; }
     pid_t pid = -1;
     std::string base;
     Owner* owner = nullptr;
@@ -40,7 +42,7 @@ protected:
         if (pid == 0) {
             dup2(out[1], 1);
             close(out[0]);
-            execl(FIRESTEP_FAULT_SERVICE_BIN, FIRESTEP_FAULT_SERVICE_BIN, "--delay", "0.3", nullptr);
+            execl(FIRESTEP_FAULT_SERVICE_BIN, FIRESTEP_FAULT_SERVICE_BIN, "--delay", Delay(), nullptr);
             _exit(127);
         }
         close(out[1]);
@@ -139,6 +141,24 @@ TEST_F(FaultServiceTool, EveryModeReachesTheClientAsThatFailureOfARealServiceWou
     Answer refused = SignIn();
     EXPECT_TRUE(refused.failed);
     EXPECT_NE(refused.text.find("onnect"), std::string::npos) << refused.text;
+}
+
+// A service that takes a request and then says nothing for longer than the client's stall limit counts
+// as lost, as one never reached: the screen shows its message for a missing connection instead of
+// waiting for good. (A slow reply within the limit still arrives: the slow mode above.) The client
+// measures the speed over its last few seconds, so the sent request itself keeps a transfer alive for
+// about five seconds before the limit starts to count.
+class SilentFaultService : public FaultServiceTool {
+protected:
+    const char* Delay() const override { return "30"; }
+};
+
+TEST_F(SilentFaultService, ARequestThatNoByteAnswersFailsAsALostConnection) {
+    EXPECT_EQ(Switch("slow"), "200 ok slow");
+    HttpClient::SetStallSeconds(1);
+    Answer lost = SignIn();
+    EXPECT_TRUE(lost.failed);
+    EXPECT_NE(lost.text.find("too slow"), std::string::npos) << lost.text;
 }
 
 }  // namespace

@@ -14,18 +14,36 @@ namespace {
 
 using namespace analysis;
 
-const std::vector<std::string> kExpected = {
-    "rifle",           "machinegun",   "pistol",       "sniper",       "cannon",
-    "mortar",          "artillery_0",  "artillery_1",  "artillery_2",  "artillery_incoming",
-    "artillery_heavy", "grenade_0",    "grenade_1",    "death_0",      "death_1",
-    "death_2",         "death_3",      "death_4",      "death_5",      "burning_0",
-    "burning_1",       "burning_2",    "warcry",       "whistle",      "victory",
-    "defeat",          "click",        "buy",          "enemy_attack", "reload_short",
-    "reload_medium",   "reload_long",  "march",        "rifle_1",      "rifle_2",
-    "rifle_3",         "machinegun_1", "machinegun_2", "machinegun_3", "pistol_1",
-    "pistol_2",        "pistol_3",     "sniper_1",     "sniper_2",     "sniper_3",
-    "cannon_1",        "cannon_2",     "cannon_3",     "mortar_1",     "mortar_2",
-    "mortar_3"};
+const std::vector<std::string> kExpected = {"rifle",           "machinegun",
+                                            "pistol",          "sniper",
+                                            "cannon",          "mortar",
+                                            "artillery_0",     "artillery_1",
+                                            "artillery_2",     "artillery_incoming",
+                                            "artillery_heavy", "grenade_0",
+                                            "grenade_1",       "death_0",
+                                            "death_1",         "death_2",
+                                            "death_3",         "death_4",
+                                            "death_5",         "burning_0",
+                                            "burning_1",       "burning_2",
+                                            "warcry",          "whistle",
+                                            "victory",         "defeat",
+                                            "click",           "buy",
+                                            "enemy_attack",    "reload_short",
+                                            "reload_medium",   "reload_long",
+                                            "march",           "rifle_1",
+                                            "rifle_2",         "rifle_3",
+                                            "machinegun_1",    "machinegun_2",
+                                            "machinegun_3",    "pistol_1",
+                                            "pistol_2",        "pistol_3",
+                                            "sniper_1",        "sniper_2",
+                                            "sniper_3",        "cannon_1",
+                                            "cannon_2",        "cannon_3",
+                                            "mortar_1",        "mortar_2",
+                                            "mortar_3",        "rifle_bolt",
+                                            "sniper_bolt",     "shotgun",
+                                            "machinepistol",   "autorifle",
+                                            "reload_revolver", "reload_stripper",
+                                            "reload_shotgun"};
 
 const Clip& Must(const std::string& name) {
     const Clip* c = Get(name);
@@ -135,6 +153,15 @@ TEST(Sounds, LengthsAreSane) {
     EXPECT_NEAR(Must("reload_medium").length(), 1.2f, 0.2f);
     EXPECT_NEAR(Must("reload_long").length(), 2.5f, 0.3f);
     for (int i = 0; i < 6; ++i) EXPECT_LT(Must("death_" + std::to_string(i)).length(), 2.f);
+    // The survival guns wait for these: a reload lasts its sound, a gun worked by hand its shot and bolt.
+    EXPECT_NEAR(Must("reload_revolver").length(), 1.6f, 0.15f);
+    EXPECT_NEAR(Must("reload_stripper").length(), 1.55f, 0.15f);
+    EXPECT_NEAR(Must("reload_shotgun").length(), 2.75f, 0.15f);
+    EXPECT_NEAR(Must("rifle_bolt").length(), 0.95f, 0.15f);
+    EXPECT_NEAR(Must("sniper_bolt").length(), 1.55f, 0.15f);
+    EXPECT_NEAR(Must("shotgun").length(), 0.9f, 0.15f);
+    EXPECT_NEAR(Must("machinepistol").length(), 0.35f, 0.15f);
+    EXPECT_NEAR(Must("autorifle").length(), 0.6f, 0.15f);
 }
 
 TEST(Sounds, EdgesStartAndEndNearSilence) {

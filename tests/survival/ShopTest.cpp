@@ -111,10 +111,11 @@ TEST_F(ShopTest, ABoughtTankWaitsInTheTankListAndDrivesOffWithTheNextWave) {
     const float x = tanks[0]->transform()->position().x;
     StepSeconds(1);
     EXPECT_FLOAT_EQ(tanks[0]->transform()->position().x, x);
-    // What the next wave does with the lists: every waiting part moves.
-    for (auto& t : director->tankMovement) t->SetEnabled(true);
+    director->NextWave();
     StepSeconds(2);
     EXPECT_GT(tanks[0]->transform()->position().x, x + 0.1f);
+    EXPECT_TRUE(director->tankMovement.empty());
+    EXPECT_FALSE(parts.marker->activeSelf()) << "the wave puts the shop away";
 }
 
 TEST_F(ShopTest, ATrenchOnAPlacedObjectTurnsRedAndIsRefusedWhateverTheFunds) {
@@ -183,6 +184,34 @@ TEST_F(ShopTest, OtherDefencesAreNeverIllegalAndBecomeRealWherePut) {
             EXPECT_NE(scene->Find(c.leaves), nullptr);
         }
     }
+}
+
+// An enemy foot soldier wades through the wire at a fraction of his pace and walks on at his own after.
+TEST_F(ShopTest, WireSlowsAnEnemySoldierOnlyWhileHeIsInIt) {
+    OpenSurvival();
+    money->funds = 1000;
+    SurvivalPlacableObject* wire = ShowDefence(SurvivalShopObjects::Wire);
+    wire->transform()->SetPosition({6, -1, 0});
+    Step();
+    wire->BuyPlaceableObject();
+    Step();
+    ASSERT_FALSE(director->enemiesToSpawn.empty());
+    GameObject* rifleman = director->enemiesToSpawn.back().riflemen.at(0).get();
+    ASSERT_TRUE(rifleman);
+    GameObject* soldier = scene->Instantiate(rifleman, {9, -0.8f, 0}, 0);
+    Step();
+    auto pace = [&] {
+        const float x0 = soldier->transform()->position().x;
+        StepSeconds(0.25f);
+        return (x0 - soldier->transform()->position().x) / 0.25f;
+    };
+    const float before = pace();
+    ASSERT_GT(before, 0.1f);
+    while (soldier->transform()->position().x > 6.2f) Step();
+    const float inside = pace();
+    EXPECT_NEAR(inside, before * 0.35f, before * 0.05f);
+    while (soldier->transform()->position().x > 4.5f) Step();
+    EXPECT_NEAR(pace(), before, before * 0.05f);
 }
 
 TEST_F(ShopTest, ADraggedTrenchStaysOnTheTrenchLineWhateverTheFingersHeight) {

@@ -11,6 +11,7 @@
 #include "scenes/SceneRegistry.h"
 #include "scenes/SurvivalMenu.h"
 #include "spine/SpineFixture.h"
+#include "survival/SurvivalCoinManager.h"
 #include "survival/SurvivalEnemyGameHandler.h"
 #include "survival/SurvivalSelectCountryBtn.h"
 
@@ -54,7 +55,15 @@ TEST_F(SurvivalMenuTest, EachCountryShowsItsBestWaveOutOfFifty) {
         EXPECT_EQ(b->highscoreSaveName, "HighscoreSurvival" + std::to_string(c));
         EXPECT_EQ(b->highscoreTxt->text, shown[c]);
     }
-    EXPECT_EQ(scene->Find(SurvivalMenuObjects::SurvivalPoints)->GetComponent<Text>()->text, "14");
+    Text* points = scene->Find(SurvivalMenuObjects::SurvivalPoints)->GetComponent<Text>();
+    EXPECT_EQ(points->text, "14");
+    // Setting the points stores them and shows them.
+    auto* coins = scene->FindObjectOfType<SurvivalCoinManager>();
+    ASSERT_TRUE(coins);
+    coins->SurvivalCoins(9);
+    EXPECT_EQ(coins->SurvivalCoins(), 9);
+    EXPECT_EQ(PlayerPrefs::GetInt("survivalPoints"), 9);
+    EXPECT_EQ(points->text, "9");
 }
 
 TEST_F(SurvivalMenuTest, ACountryButtonChoosesTheCountryAndTheEnemyAndOpensSurvival) {

@@ -232,6 +232,22 @@ TEST_F(WeaponsTest, TheReloadButtonRefillsAtOnceAndAChangedWeaponStartsFull) {
     EXPECT_EQ(ammoTxt->text, "6/6");
 }
 
+TEST_F(WeaponsTest, AReloadAskedForDuringACooldownIsNotCutShortByIt) {
+    Build({kPistol});
+    Health* enemy = Target("EnemyGermanyRifleman", Layers::Enemy, {2, 0, 0});
+    Step(2);
+    Tap({2, 0});  // a 0.3 s cooldown starts
+    wm->ReloadBtnClicked();
+    StepSeconds(0.5f);  // the cooldown would be over by now
+    Tap({2, 0});
+    EXPECT_EQ(ammoTxt->text, "0/6");
+    EXPECT_FLOAT_EQ(enemy->health, 1000 - kPistol.damage);
+    EXPECT_FALSE(menuBtn->interactable);
+    StepSeconds(1.1f);
+    EXPECT_EQ(ammoTxt->text, "6/6");
+    EXPECT_TRUE(menuBtn->interactable);
+}
+
 TEST_F(WeaponsTest, BuyingNeedsThePriceInSurvivalPoints) {
     PlayerPrefs::SetInt(WeaponManager::kSurvivalPointsKey, 5);
     Build({kPistol, kRifle});
