@@ -10,6 +10,7 @@
 #include "battle/EnemyCollisionWin.h"
 #include "battle/GameManager.h"
 #include "battle/MoneyManager.h"
+#include "battle/SoldierSpawner.h"
 #include "battle/Trench.h"
 #include "battle/TrenchNoAttackButton.h"
 #include "battle/UnitID.h"
@@ -20,11 +21,15 @@
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "platform/UI.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "scenes/BattleScene.h"
 #include "scenes/LevelDesc.h"
 #include "stats/BattleStatistics.h"
+#include "survival/EnemyCollisionWinSurvival.h"
+#include "survival/SurvivalEnemyGameHandler.h"
 #include "tutorials/TutorialManager.h"
 #include "tutorials/TutorialManager02.h"
+#include "units/Movement.h"
 
 namespace {
 constexpr int kSettleFrames = 3;            // frames between two gestures, so each one is seen alone
@@ -36,6 +41,27 @@ constexpr double kHoldSeconds = 2.5;         // the tutorial asks for a hold of 
 constexpr double kFrameTime = 1.0 / 60;      // seconds; the headless frame
 constexpr size_t kAttackWith = 5;    // soldiers in a trench before the greedy policy sends them forward
 constexpr int kAssaultCategory = 1;  // the attack menu's button of the assault troops
+constexpr const char* kSurvivalPointsKey = "survivalPoints";
+// Survival: the trench goes out to finish a wave whose nearest enemy has come no closer than this (world
+// units) for this long (game seconds).
+constexpr float kCloser = 0.5f;
+constexpr double kStalled = 10;
+// The survival shop's purchase marker and its buttons, and where the greedy player puts it down: behind
+// the trench, from the bottom of the walking band up (each purchase lifts the marker a little).
+constexpr const char* kMarker = "SurvivalBuyUnit";
+constexpr const char* kMarkerBuy = "SurvivalBuyUnit/ShopObjectCanvas/ShopObjectControls/ShopObjectBuyButton";
+constexpr const char* kMarkerCancel =
+    "SurvivalBuyUnit/ShopObjectCanvas/ShopObjectControls/ShopObjectCancelButton";
+constexpr float kPlaceMinX = -7.0f, kPlaceMaxX = -4.5f;  // world units
+constexpr float kPlaceMinY = -1.8f, kPlaceMaxY = 0.6f;
+constexpr int kPlaceColumns = 4;
+constexpr float kMarkerGrip = 0.55f;  // world units above the marker's foot: the middle of its box
+constexpr int kDragFrames = 12;
+constexpr double kRegroupAtMost = 90;  // game seconds the next wave waits for the men to be back
+// Survival: the foot soldiers the greedy player wants on the field before it buys dearer units.
+constexpr int kSurvivalMenFirst = 6;
+constexpr int kSurvivalMenPerWave = 2;
+constexpr int kEnemyCentralPowers = 1;  // the survival alliance every player country fights
 
 // Buttons that buy fire support rather than a unit: the greedy policy buys units only.
 bool BuysUnit(const GameObject* g) {
@@ -75,8 +101,23 @@ std::vector<int> AutoPlayer::CampaignScenes(const std::string& campaign) {
 AutoPlayer::AutoPlayer(Policy policy, std::vector<int> scenes, std::ostream& out)
     : policy_(policy), scenes_(std::move(scenes)), out_(out) {}
 
+bool AutoPlayer::Survival() const {
+    return current_ < scenes_.size() && scenes_[current_] == Scenes::Survival;
+}
+
 void AutoPlayer::Begin() {
     current_ = 0;
+    if (Survival()) {
+        // What the survival menu's country button stores before it opens the scene.
+        if (survivalCountry >= 0) {
+            PlayerPrefs::SetInt(SurvivalEnemyGameHandler::kChosenCountryKey, survivalCountry);
+            SurvivalEnemyGameHandler::enemyFactionToSpawn = kEnemyCentralPowers;
+        }
+        if (veteran)
+            for (const LevelDesc& l : AllLevels())
+                if (l.unlockNewUnit && !l.unitUnlockedName.empty())
+                    PlayerPrefs::SetInt(l.unitUnlockedName, 1);
+    }
     if (!scenes_.empty()) SceneManager::LoadSceneImmediate(scenes_[0]);
     StartLevel();
 }
@@ -103,6 +144,19 @@ void AutoPlayer::BeforeFrame() {
             Input::KeyPressed(gesture_.key);
             busy_ = false;
             settleFrames_ = kSettleFrames;
+            return;
+        case Gesture::Kind::Drag:
+            if (stage_ == 0) {
+                Input::PointerPressed(gesture_.at);
+            } else if (stage_ <= kDragFrames) {
+                const float t = float(stage_) / kDragFrames;
+                Input::PointerMoved(gesture_.at + (gesture_.to - gesture_.at) * t);
+            } else {
+                Input::PointerReleased(gesture_.to);
+                busy_ = false;
+                settleFrames_ = kSettleFrames;
+            }
+            ++stage_;
             return;
         case Gesture::Kind::Tap:
         case Gesture::Kind::Hold:
@@ -146,6 +200,14 @@ bool AutoPlayer::PressButton(GameObject* g) {
 }
 
 AutoPlayer::Result AutoPlayer::Outcome(Scene& s) const {
+    if (Survival()) {
+        auto* director = s.FindObjectOfType<SurvivalEnemyGameHandler>();
+        if (director && director->YouWonMenu && director->YouWonMenu->activeSelf()) return Result::Won;
+        auto* loss = s.FindObjectOfType<EnemyCollisionWinSurvival>();
+        if (loss && !loss->playMusicOnce) return Result::Lost;
+        if (Time::timeAsDouble() - startTime_ >= kSurvivalTimeout) return Result::Timeout;
+        return Result::None;
+    }
     GameManager* gm = s.FindObjectOfType<GameManager>();
     if (gm && !gm->playMusicOnce) return Result::Won;
     EnemyCollisionWin* defeat = s.FindObjectOfType<EnemyCollisionWin>();
@@ -160,9 +222,22 @@ void AutoPlayer::Report(Result r) {
     const char* word = r == Result::Won ? "won" : r == Result::Lost ? "lost" : "timeout";
     double seconds = Time::timeAsDouble() - startTime_;
     int spent = BattleStatistics::MoneySpent() - startSpent_;
-    char buf[160];
-    std::snprintf(buf, sizeof buf, "{\"scene\": %d, \"result\": \"%s\", \"seconds\": %.1f, \"spent\": %d}",
-                  scenes_[current_], word, seconds, spent);
+    char buf[240];
+    if (Survival()) {
+        Scene* s = SceneManager::GetActiveScene();
+        auto* director = s ? s->FindObjectOfType<SurvivalEnemyGameHandler>() : nullptr;
+        const int points = PlayerPrefs::GetInt(kSurvivalPointsKey, 0) - startPoints_;
+        std::snprintf(
+            buf, sizeof buf,
+            "{\"scene\": %d, \"country\": %d, \"result\": \"%s\", \"wave\": %d, \"survivalPoints\": %d, "
+            "\"seconds\": %.1f, \"spent\": %d}",
+            scenes_[current_], PlayerPrefs::GetInt(SurvivalEnemyGameHandler::kChosenCountryKey, 0), word,
+            director ? director->currentWave : 0, points, seconds, spent);
+    } else {
+        std::snprintf(buf, sizeof buf,
+                      "{\"scene\": %d, \"result\": \"%s\", \"seconds\": %.1f, \"spent\": %d}",
+                      scenes_[current_], word, seconds, spent);
+    }
     out_ << buf << std::endl;
     (r == Result::Won ? won_ : r == Result::Lost ? lost_ : timedOut_)++;
 }
@@ -183,6 +258,7 @@ bool AutoPlayer::AfterFrame() {
         startTime_ = Time::timeAsDouble();
         startFrame_ = (long long)Time::frameCount();
         startSpent_ = BattleStatistics::MoneySpent();
+        startPoints_ = PlayerPrefs::GetInt(kSurvivalPointsKey, 0);
         if (extraFunds > 0)
             if (MoneyManager* mm = s->FindObjectOfType<MoneyManager>()) {
                 mm->funds += extraFunds;
@@ -214,7 +290,10 @@ void AutoPlayer::Decide(Scene& s) {
     for (const char* name : {BattleObjects::UnlockedUnitButton, "AcceptAdRewardButton"})
         if (GameObject* g = s.Find(name); g && g->activeInHierarchy() && PressButton(g)) return;
     if (FollowTutorial(s)) return;
-    if (policy_ == Policy::Greedy) DecideGreedy(s);
+    if (Survival())
+        DecideSurvival(s);
+    else if (policy_ == Policy::Greedy)
+        DecideGreedy(s);
 }
 
 bool AutoPlayer::Hold() {
@@ -296,10 +375,9 @@ GameObject* AutoPlayer::TrenchControl(Scene& s, TrenchControlKind kind) {
                                            : t->attackMenuSoldierButtons[kAssaultCategory].get();
 }
 
-void AutoPlayer::DecideGreedy(Scene& s) {
-    if (OrderAttacks(s)) return;
+UnitID* AutoPlayer::DearestAffordable(Scene& s, bool cheapest) {
     MoneyManager* mm = s.FindObjectOfType<MoneyManager>();
-    if (!mm) return;
+    if (!mm) return nullptr;
     // A button that took no money when pressed is one this level cannot serve; a person stops pressing it.
     if (lastBuy_ && BattleStatistics::MoneySpent() == spentBeforeBuy_) useless_.push_back(lastBuy_);
     lastBuy_ = nullptr;
@@ -310,10 +388,97 @@ void AutoPlayer::DecideGreedy(Scene& s) {
         if (std::find(useless_.begin(), useless_.end(), id) != useless_.end()) continue;
         auto* b = g->GetComponent<Button>();
         if (!b || !b->interactable) continue;
-        if (!best || id->unitPrice > best->unitPrice) best = id;
+        if (!best || (cheapest ? id->unitPrice < best->unitPrice : id->unitPrice > best->unitPrice))
+            best = id;
     }
+    return best;
+}
+
+void AutoPlayer::DecideGreedy(Scene& s) {
+    if (OrderAttacks(s)) return;
+    UnitID* best = DearestAffordable(s);
     if (best && PressButton(best->gameObject())) {
         lastBuy_ = best;
         spentBeforeBuy_ = BattleStatistics::MoneySpent();
     }
+}
+
+bool AutoPlayer::BuyOnMarker(Scene& s, UnitID* unit) {
+    GameObject* marker = s.Find(kMarker);
+    auto* spawner = s.FindObjectOfType<SoldierSpawner>();
+    // The buy button shows the marker with its unit; the marker stays where it is when another is chosen.
+    if (!marker || !marker->activeInHierarchy() || !spawner ||
+        spawner->unitIdentification != unit->UnitIdentification)
+        return PressButton(unit->gameObject());
+    // The marker is put down behind the trench, in the walking band, before the unit is bought on it.
+    const Vector3 at = marker->transform()->position();
+    if (at.x < kPlaceMinX || at.x > kPlaceMaxX || at.y < kPlaceMinY || at.y > kPlaceMaxY) {
+        Camera* cam = Camera::main();
+        if (!cam) return false;
+        const float x =
+            kPlaceMinX + (kPlaceMaxX - kPlaceMinX) * float(placements_ % kPlaceColumns) / kPlaceColumns;
+        ++placements_;
+        Gesture drag;
+        drag.kind = Gesture::Kind::Drag;
+        drag.at = cam->WorldToScreenPoint({at.x, at.y + kMarkerGrip, 0});
+        drag.to = cam->WorldToScreenPoint({x, kPlaceMinY + kMarkerGrip, 0});
+        Queue(drag);
+        return true;
+    }
+    if (!PressButton(s.Find(kMarkerBuy))) return false;
+    lastBuy_ = unit;
+    spentBeforeBuy_ = BattleStatistics::MoneySpent();
+    return true;
+}
+
+void AutoPlayer::DecideSurvival(Scene& s) {
+    auto* director = s.FindObjectOfType<SurvivalEnemyGameHandler>();
+    if (!director) return;
+    if (director->betweenWavesPanel && director->betweenWavesPanel->activeInHierarchy()) {
+        // The shop: the greedy player spends everything before the wave; men to fill the trench first
+        // (more with every wave), then the dearest it can pay for. They hold the trench.
+        if (policy_ == Policy::Greedy) {
+            // Men bought for the coming wave, standing still with their walk switched off, count too.
+            int men = 0;
+            for (Movement* m : s.FindObjectsOfType<Movement>())
+                if (!m->gameObject()->isTemplate()) ++men;
+            const bool fill = men < kSurvivalMenFirst + kSurvivalMenPerWave * director->currentWave;
+            // Funds keep coming while men walk the field round, so the shopping has an end.
+            const bool shopping = Time::timeAsDouble() - waveClearedAt_ < kRegroupAtMost;
+            if (UnitID* best = shopping ? DearestAffordable(s, fill) : nullptr) {
+                if (BuyOnMarker(s, best)) return;
+            } else if (GameObject* marker = s.Find(kMarker); marker && marker->activeInHierarchy()) {
+                if (PressButton(s.Find(kMarkerCancel))) return;
+            }
+            // Men who went out to finish the last wave walk the field round to the trench first.
+            Trench* trench = FirstTrench(s);
+            if (trench && Present(trench->soldiersInBattlefield) > 0 &&
+                Time::timeAsDouble() - waveClearedAt_ < kRegroupAtMost)
+                return;
+        }
+        PressButton(s.Find("StartWaveButton"));
+        return;
+    }
+    // A wave runs, watched at double speed. The men hold the trench while the wave comes on; once it is
+    // all on the field and comes no closer (mortar teams and mine layers keep their distance), they go
+    // out and finish it.
+    if (!director->doubleSpeedOn && PressButton(s.Find("DoubleSpeedButton"))) return;
+    int alive = 0;
+    float nearest = 1e9f;
+    for (const auto& e : director->enemiesInScene)
+        if (e && e->activeInHierarchy()) {
+            ++alive;
+            nearest = std::min(nearest, e->transform()->position().x);
+        }
+    const double now = Time::timeAsDouble();
+    waveClearedAt_ = now;
+    if (alive == 0 || nearest < nearestEnemyX_ - kCloser) {
+        nearestEnemyX_ = alive ? nearest : 1e9f;
+        enemyCameCloserAt_ = now;
+    }
+    if (policy_ != Policy::Greedy) return;
+    Trench* trench = FirstTrench(s);
+    if (!trench || Present(trench->soldiersInTrench) == 0) return;
+    const bool allSent = alive >= director->enemiesLeft;
+    if (allSent && alive > 0 && now - enemyCameCloserAt_ >= kStalled) PressButton(trench->attackButton.get());
 }

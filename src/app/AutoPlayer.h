@@ -37,12 +37,19 @@ public:
     static constexpr double kTimeout = 20 * 60;  // game seconds a level may last
     // Funds added to the level's own when it opens: a handicap that shows a level can be won at all.
     int extraFunds = 0;
+    // Survival: the player's country chosen as the survival menu's button would (-1: the stored choice),
+    // and whether every campaign's new-unit announcement has been seen, as by a player who has played
+    // the campaigns (so that survival's buy buttons are open).
+    int survivalCountry = -1;
+    bool veteran = false;
+    static constexpr double kSurvivalTimeout = 6 * 60 * 60;  // game seconds a survival run may last
 
 private:
     enum class Result { None, Won, Lost, Timeout };
     struct Gesture {
-        enum class Kind { Tap, Hold, Key } kind = Kind::Tap;
+        enum class Kind { Tap, Hold, Key, Drag } kind = Kind::Tap;
         Vector2 at;
+        Vector2 to;  // where a drag ends
         double holdSeconds = 0;
         KeyCode key = KeyCode::Right;
     };
@@ -62,6 +69,15 @@ private:
     bool OrderAttacks(Scene& s);           // greedy: sends a trench of five or more forward
     static size_t Present(const RefList<GameObject>& soldiers);
     void DecideGreedy(Scene& s);
+    // Survival: buys between waves (greedy) and starts the next wave; double speed while a wave runs.
+    void DecideSurvival(Scene& s);
+    // The dearest (or the cheapest) unit the funds pay for that has not proved useless; nullptr when there
+    // is none.
+    UnitID* DearestAffordable(Scene& s, bool cheapest = false);
+    bool Survival() const;
+    // Survival: one step of buying unit on the purchase marker: choose it, put the marker down, buy.
+    bool BuyOnMarker(Scene& s, UnitID* unit);
+    int placements_ = 0;  // how often the marker has been put down
     void Queue(const Gesture& g);
 
     Policy policy_;
@@ -73,6 +89,11 @@ private:
     long long startFrame_ = 0;
     int startSpent_ = 0;
     int won_ = 0, lost_ = 0, timedOut_ = 0;
+    int startPoints_ = 0;  // survival points stored when the run began
+    // Survival: the nearest enemy's x when it last came closer, and the game time of that.
+    float nearestEnemyX_ = 0;
+    double enemyCameCloserAt_ = 0;
+    double waveClearedAt_ = 0;  // the last frame a wave was seen running
 
     // The gesture in progress: pressed, then released after a frame or after its hold.
     bool busy_ = false;

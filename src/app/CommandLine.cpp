@@ -13,6 +13,7 @@
 
 #include "app/AutoPlayer.h"
 #include "app/DemoScene.h"
+#include "battle/Vocabulary.h"
 
 namespace {
 
@@ -168,6 +169,18 @@ const std::vector<Flag>& Flags() {
          "with --autoplay: N more funds at the start of every level, to show that a hard level can be won",
          [](Options& o, const std::string& v) { return WholeIn(0, kMaxExtraFunds, o.extraFunds, v); },
          {}},
+        {"--country",
+         "N",
+         "with --autoplay --scene 173: survival as player country N (0 British ... 6 White Army), chosen as "
+         "the survival menu's button would",
+         [](Options& o, const std::string& v) { return WholeIn(0, kPlayerCountryCount - 1, o.country, v); },
+         {}},
+        {"--veteran",
+         nullptr,
+         "with --autoplay --scene 173: as a player who has seen every campaign's new units, so that "
+         "survival offers them all",
+         {},
+         [](Options& o) { o.veteran = true; }},
         {"--open-level",
          "FILE",
          "open the editor's level in FILE (a level-data string, see docs/levels.md) in the editor "
@@ -199,6 +212,9 @@ const Flag* Find(const std::string& name) {
 std::string CheckTogether(const Options& o) {
     if (!o.campaign.empty() && o.autoplay.empty()) return "--campaign needs --autoplay";
     if (o.extraFunds > 0 && o.autoplay.empty()) return "--extra-funds needs --autoplay";
+    if ((o.country >= 0 || o.veteran) &&
+        (o.autoplay.empty() || o.scene != Scenes::Survival || !o.campaign.empty()))
+        return "--country and --veteran need --autoplay --scene 173";
     if (o.play && o.openLevel.empty()) return "--play needs --open-level";
     if (!o.openLevel.empty()) {
         if (o.hasScene)

@@ -14,6 +14,8 @@ struct Options {
     std::string openLevel;     // a file holding a level-data string, opened in the editor battlefield
     bool play = false;         // with openLevel: the battle starts at once
     long long extraFunds = 0;  // with autoplay: funds added at the start of every level
+    long long country = -1;    // with autoplay in survival: the player's country; -1: the stored one
+    bool veteran = false;      // with autoplay in survival: every campaign's new units announced
     bool hasSeed = false;
     std::uint64_t seed = 0;
     long long frames = -1;        // -1: no limit

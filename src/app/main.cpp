@@ -138,6 +138,8 @@ int main(int argc, char** argv) {
         }
         autoplayer = std::make_unique<AutoPlayer>(policy, levels, std::cout);
         autoplayer->extraFunds = int(o.extraFunds);
+        autoplayer->survivalCountry = int(o.country);
+        autoplayer->veteran = o.veteran;
     }
 
     Backend::Mode mode = !o.headless ? Backend::Mode::Window

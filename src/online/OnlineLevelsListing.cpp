@@ -23,12 +23,25 @@ void OnlineLevelsListing::Awake() {
     if (searchResultPanel) searchResultPanelRectTransform = As<RectTransform>(searchResultPanel->transform());
 }
 
+// The rectangles as looked up when the component woke, or now for one that has not woken yet (a listing
+// whose screen was never shown is still handed pages by the restore).
+RectTransform* OnlineLevelsListing::GridRect() const {
+    if (levelsGridRectTransform) return levelsGridRectTransform.get();
+    return levelsGrid ? As<RectTransform>(levelsGrid->transform()) : nullptr;
+}
+
+RectTransform* OnlineLevelsListing::BannerRect() const {
+    if (searchResultPanelRectTransform) return searchResultPanelRectTransform.get();
+    return searchResultPanel ? As<RectTransform>(searchResultPanel->transform()) : nullptr;
+}
+
 float OnlineLevelsListing::GridPosition() const {
-    return levelsGridRectTransform ? levelsGridRectTransform->anchoredPosition.y : 0;
+    RectTransform* r = GridRect();
+    return r ? r->anchoredPosition.y : 0;
 }
 
 void OnlineLevelsListing::SetGridPosition(float y) {
-    if (levelsGridRectTransform) levelsGridRectTransform->anchoredPosition = {0, y};
+    if (RectTransform* r = GridRect()) r->anchoredPosition = {0, y};
 }
 
 void OnlineLevelsListing::SetDropdownQuietly(int value) {
@@ -60,7 +73,7 @@ void OnlineLevelsListing::SetTopPadding(float padding) {
 void OnlineLevelsListing::PlaceBannerInGrid() {
     if (!searchResultPanel || !levelsGrid) return;
     searchResultPanel->transform()->SetParent(levelsGrid->transform(), false);
-    if (searchResultPanelRectTransform) searchResultPanelRectTransform->anchoredPosition = {0, 0};
+    if (RectTransform* r = BannerRect()) r->anchoredPosition = {0, 0};
     searchResultPanel->SetActive(true);
 }
 
@@ -159,6 +172,8 @@ void OnlineLevelsListing::SearchBtnClicked() {
     Show(errorMsg, false);
     userInputSearch = text;
     Write(searchResultTxt, "'" + text + "'");
+    // The count of the search before stays out of the banner until this one's answer arrives.
+    Write(searchResultPanelLevelsFoundTxt, "");
     searchInputField->SetText("");
     if (IsMainListing()) OnlineLevelsManagerUI::returnedFromLevelSearch = text;
     ClearLoadedLevels();
@@ -219,7 +234,7 @@ void OnlineLevelsListing::ShowHideSearchResultPanel() {
     // Scrolling back up from far down: the banner stays pinned at the top of the fixed viewport.
     if (Transform* viewport = levelsGrid->transform()->parent()) {
         searchResultPanel->transform()->SetParent(viewport, false);
-        if (searchResultPanelRectTransform) searchResultPanelRectTransform->anchoredPosition = {0, 0};
+        if (RectTransform* r = BannerRect()) r->anchoredPosition = {0, 0};
         searchResultPanel->SetActive(true);
     }
 }

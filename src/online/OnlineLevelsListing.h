@@ -76,6 +76,8 @@ protected:
     void ResetCounts();
 
 private:
+    RectTransform* GridRect() const;
+    RectTransform* BannerRect() const;
     bool quietDropdown_ = false;
     Runtime<float> lastSeenGridY_;
     Runtime<bool> sawGrid_;

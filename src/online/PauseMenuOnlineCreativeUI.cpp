@@ -23,6 +23,8 @@ bool PauseMenuOnlineCreativeUI::userHasFavoritedLevel = false;
 bool PauseMenuOnlineCreativeUI::userHasReportedLevel = false;
 
 namespace {
+constexpr Color kNotLikedTint{0.45f, 0.45f, 0.45f, 1};  // the like icon while the level is not liked
+
 // The service answers "0" when it changed something and "1" when it already was so: both are done. Any
 // other text (a broken service, a proxy's page) stored nothing, so the button must not say it did.
 bool Done(const std::string& reply) {
@@ -65,7 +67,11 @@ void PauseMenuOnlineCreativeUI::LoadLevelData() {
 }
 
 void PauseMenuOnlineCreativeUI::ShowLike() {
-    if (likeBtnImg) likeBtnImg->sprite = userHasLikedLevel ? likedSprite : notLikedSprite;
+    if (likeBtnImg) {
+        likeBtnImg->sprite = userHasLikedLevel ? likedSprite : notLikedSprite;
+        // Greyed while not liked, so that one picture can serve both states.
+        likeBtnImg->color = userHasLikedLevel ? Color::white() : kNotLikedTint;
+    }
     Write(addToLikedLevelsBtnText,
           LanguageTable::Text(userHasLikedLevel ? "browser.levelLiked" : "browser.likeLevel"));
     Write(levelTotalLikesTxt, std::to_string(levelLikes));

@@ -370,8 +370,7 @@ void BindOnlinePauseMenu(Screen& screen, PauseMenuOnlineCreativeUI* m) {
     m->addToFavriteBtnText = screen.Require<Text>("OnlineFavoriteText");
     GameObject* like = screen.Require("OnlineLikeButton");
     m->likeBtnImg = IconOf(like);
-    // The like icon dimmed while the level is not liked.
-    m->notLikedSprite = SpriteNamed("ui/icon/star_empty");
+    m->notLikedSprite = SpriteNamed("ui/icon/like");
     m->likedSprite = SpriteNamed("ui/icon/like");
     m->addToLikedLevelsBtnText = screen.Require<Text>("OnlineLikeText");
     m->levelTotalLikesTxt = screen.Require<Text>("OnlineLikes");

@@ -280,6 +280,7 @@ WeaponManager* BuildSurvivalWeapons(Scene& s, const SurvivalScreens& parts) {
         if (i == 0) wm->survivalWeaponSelected = w;
     }
     ui::ReportUnusedHandlers(kit, "the survival weapons");
+    if (parts.director) parts.director->weaponManager = wm;
     root->SetActive(true);
     return wm;
 }

@@ -10,12 +10,13 @@
 #include "platform/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "survival/EnemyCollisionWinSurvival.h"
+#include "survival/WeaponManager.h"
 
 namespace {
 constexpr float kSpawnAheadX = 2.0f;       // world units beyond the director where enemies appear
 constexpr int kSurvivalPointsPerWave = 2;  // survival points for every wave cleared
 constexpr int kDefaultEnemyFaction = 1;    // the player countries fight the Central Powers
-constexpr const char* kSurvivalPointsKey = "survivalPoints";
+constexpr const char* kSurvivalPointsKey = WeaponManager::kSurvivalPointsKey;
 
 const bool kRegistered = [] {
     ProcessState::Register("survival enemy faction", &SurvivalEnemyGameHandler::ResetProcessState);
@@ -44,6 +45,7 @@ std::string SurvivalEnemyGameHandler::CompletedWord(int language) {
 void SurvivalEnemyGameHandler::Awake() {
     (void)kRegistered;
     if (!moneyManager) moneyManager = scene()->FindObjectOfType<MoneyManager>();
+    if (!weaponManager) weaponManager = scene()->FindObjectOfType<WeaponManager>();
     if (!enemyCollisionWinSurvival)
         enemyCollisionWinSurvival = scene()->FindObjectOfType<EnemyCollisionWinSurvival>();
 }
@@ -197,6 +199,14 @@ void SurvivalEnemyGameHandler::DecreaseEnemiesLeft() {
 }
 
 void SurvivalEnemyGameHandler::AddSurvivalPoints(int points) {
+    // Through the weapon menu's keeper of the points when there is one: it spends from the count it holds,
+    // so points stored behind its back would be lost at the next purchase.
+    if (!weaponManager) weaponManager = scene()->FindObjectOfType<WeaponManager>();
+    if (weaponManager) {
+        weaponManager->SetSurvivalPoints(Saturating::Add(weaponManager->SurvivalPoints(), points));
+        return;
+    }
+    // A survival scene without the weapons keeps the points all the same, for when they come.
     PlayerPrefs::SetInt(kSurvivalPointsKey,
                         Saturating::Add(PlayerPrefs::GetInt(kSurvivalPointsKey, 0), points));
 }

@@ -13,6 +13,7 @@
 #include "units/TankMovement.h"
 
 class MoneyManager;
+class WeaponManager;
 class EnemyCollisionWinSurvival;
 
 // One alliance's enemy templates by kind. Both alliances hold as many templates of each kind.
@@ -60,6 +61,7 @@ public:
     Ref<GameObject> betweenWavesPanel, gamePanel;
     RefList<GameObject> objectsToBuy;
     Ref<MoneyManager> moneyManager;
+    Ref<WeaponManager> weaponManager;  // the keeper of the survival points, when the scene has the guns
     Ref<EnemyCollisionWinSurvival> enemyCollisionWinSurvival;
     int originalHighscore = 0, newHighscore = 0;
     Ref<GameObject> YouWonMenu;

@@ -115,6 +115,23 @@ TEST(Autoplay, ExtraFundsAreSpentAtTheLevelsStart) {
     EXPECT_GT(std::stoi(b[0][4]), std::stoi(a[0][4])) << plain.out << rich.out;
 }
 
+// Survival: one line per run with the country, the wave the run ended in and the survival points it earned,
+// two for every wave cleared. Nobody holds the first wave for the idle player. (The greedy player's runs go
+// on for minutes; their figures are in docs/survival.md.)
+TEST(Autoplay, SurvivalReportsTheWaveReachedAndThePointsEarned) {
+    static const std::regex line(
+        R"re(\{"scene": 173, "country": (\d), "result": "(won|lost|timeout)", "wave": (\d+), "survivalPoints": (\d+), "seconds": [0-9.]+, "spent": (\d+)\})re");
+    RunResult r = Firestep("--headless --quiet --seed 1 --autoplay idle --scene 173 --country 3");
+    EXPECT_EQ(r.code, 0) << r.out;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(r.out, m, line)) << r.out;
+    EXPECT_EQ(m[1], "3");
+    EXPECT_EQ(m[2], "lost") << r.out;
+    EXPECT_EQ(m[3], "1") << r.out;
+    EXPECT_EQ(m[4], "0") << r.out;
+    EXPECT_EQ(m[5], "0") << r.out;
+}
+
 TEST(Autoplay, RefusesWhatItCannotPlay) {
     const char* cases[] = {
         "--autoplay sleepy --scene 4",
@@ -122,6 +139,9 @@ TEST(Autoplay, RefusesWhatItCannotPlay) {
         "--autoplay idle --campaign Atlantis",
         "--extra-funds 100 --scene 4",
         "--autoplay greedy --scene 4 --extra-funds -5",
+        "--autoplay greedy --scene 4 --country 1",
+        "--autoplay greedy --scene 173 --country 7",
+        "--scene 173 --veteran",
     };
     for (const char* args : cases) {
         RunResult r = Firestep(std::string("--headless --quiet ") + args);

@@ -114,6 +114,43 @@ TEST_F(BrowserListing, PagesFillTheViewedLabelTheBarAndTheLoadMoreButton) {
     EXPECT_EQ(e[3]->levelCreatorUsernameTxt->text, "Creator");
 }
 
+TEST_F(BrowserListing, TheSearchBannerScrollsWithTheEntriesAndPinsWhileScrollingBackUp) {
+    scene = SceneManager::LoadSceneImmediate(Scenes::OnlineLevelsMenu);
+    Step();
+    OnlineLevelsPanelUI* panel = Panel(scene);
+    ASSERT_NE(panel, nullptr);
+    panel->SpawnLevelUI(Page(1, 10, 10));
+    GameObject* banner = panel->searchResultPanel.get();
+    Transform* grid = panel->levelsGrid->transform();
+    Transform* viewport = grid->parent();
+    // No search in force: the banner never shows, wherever the grid goes.
+    panel->SetGridPosition(200);
+    panel->ShowHideSearchResultPanel();
+    EXPECT_FALSE(banner->activeSelf());
+    panel->userInputSearch = "hill";
+    struct Case {
+        float y;
+        bool shown;
+        Transform* parent;
+        const char* what;
+    } cases[] = {
+        {50, true, grid, "near the top it scrolls with the entries"},
+        {150, false, grid, "scrolling down past 95 hides it"},
+        {120, true, viewport, "scrolling back up pins it to the view"},
+        {60, true, viewport, "still going up near the top: left as it was"},
+        {80, true, grid, "going down again near the top: back in the grid"},
+    };
+    for (const Case& c : cases) {
+        panel->SetGridPosition(c.y);
+        panel->ShowHideSearchResultPanel();
+        EXPECT_EQ(banner->activeSelf(), c.shown) << c.what;
+        if (c.shown) {
+            EXPECT_EQ(banner->transform()->parent(), c.parent) << c.what;
+        }
+        EXPECT_FLOAT_EQ(panel->scrollRectLastValue, c.y) << c.what;
+    }
+}
+
 TEST(BrowserDates, TheServiceDateReadsAndShowsAsDayMonthTwoDigitYear) {
     struct Case {
         const char* text;

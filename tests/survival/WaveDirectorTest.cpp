@@ -13,6 +13,7 @@
 #include "survival/EnemyCollisionWinSurvival.h"
 #include "survival/SurvivalEndOfMap.h"
 #include "survival/SurvivalEnemyGameHandler.h"
+#include "survival/WeaponManager.h"
 
 namespace {
 
@@ -291,6 +292,25 @@ TEST_F(WaveDirectorTest, AClearedWavePaysItsBonusAndTwoPointsAndStopsTheIncome) 
         StepSeconds(6);
         EXPECT_EQ(money->funds, funds + 150) << "no income between waves";
     }
+}
+
+TEST_F(WaveDirectorTest, TheWaveBonusPointsGoThroughTheWeaponManagerAndItsLabel) {
+    PlayerPrefs::SetInt("survivalPoints", 3);
+    SceneManager::Register(Scenes::Survival, "Survival", [this](Scene& s) {
+        scene = &s;
+        BuildParts(false, 50);
+        auto* weapons = Make("WeaponManager")->AddComponent<WeaponManager>();
+        weapons->survivalPointsTxt = Label("SurvivalPointsTxt", "");
+    });
+    scene = SceneManager::LoadSceneImmediate(Scenes::Survival);
+    Step(2);
+    auto* weapons = scene->FindObjectOfType<WeaponManager>();
+    ASSERT_NE(weapons, nullptr);
+    director->NextWave();
+    ClearWave();
+    EXPECT_EQ(weapons->SurvivalPoints(), 5);
+    EXPECT_EQ(weapons->survivalPointsTxt->text, "5");
+    EXPECT_EQ(PlayerPrefs::GetInt("survivalPoints"), 5);
 }
 
 TEST_F(WaveDirectorTest, AWaveStartsTheIncomeWithATickAtOnce) {

@@ -15,6 +15,7 @@
 #include "platform/Physics2D.h"
 #include "platform/Render.h"
 #include "scenes/SurvivalWeapons.h"
+#include "survival/SurvivalEnemyGameHandler.h"
 #include "survival/SurvivalWeaponInfo.h"
 #include "survival/WeaponManager.h"
 #include "units/Health.h"
@@ -170,6 +171,28 @@ TEST_F(WeaponMenuTest, TheAutomaticPlayerBuysTheDearestItCanAndAimsAtTheLeadingE
     ASSERT_TRUE(SurvivalWeaponsAuto::Target(*scene, aim));
     Tap(aim);
     EXPECT_FLOAT_EQ(hit->health, 1000 - Entry("shotgunSurvival")->damage);
+}
+
+TEST_F(WeaponMenuTest, ThePointsOfAClearedWaveCanBeSpentAtOnce) {
+    PlayerPrefs::SetInt(WeaponManager::kSurvivalPointsKey, 4);
+    Make("Main Camera", {0, 0, -10})->AddComponent<Camera>();
+    auto* director = Make("SurvivalEnemyGameHandler")->AddComponent<SurvivalEnemyGameHandler>();
+    director->maxWaves = 50;
+    SurvivalScreens parts;
+    parts.director = director;
+    parts.gamePanel = parts.betweenWavesPanel = parts.menuCanvas = canvas;
+    wm = BuildSurvivalWeapons(*scene, parts);
+    Step();
+    ASSERT_EQ(director->weaponManager.get(), wm);
+    director->currentWave = 1;
+    director->enemiesLeft = 1;
+    director->DecreaseEnemiesLeft();  // wave 1 cleared: 2 points
+    EXPECT_EQ(wm->SurvivalPoints(), 6);
+    EXPECT_EQ(wm->survivalPointsTxt->text, "6");
+    SurvivalWeaponInfo* rifle = Entry("rifleSurvival");
+    rifle->BuyEquipWeapon();  // 6 points
+    EXPECT_TRUE(rifle->isOwned);
+    EXPECT_EQ(PlayerPrefs::GetInt(WeaponManager::kSurvivalPointsKey), 0);
 }
 
 }  // namespace
