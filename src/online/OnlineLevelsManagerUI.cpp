@@ -3,6 +3,7 @@
 
 #include "battle/Vocabulary.h"
 #include "online/DatabaseManager.h"
+#include "online/ProfilePictures.h"
 #include "platform/ProcessState.h"
 #include "platform/SceneManager.h"
 
@@ -42,14 +43,8 @@ void OnlineLevelsManagerUI::ResetReturnState() {
 }
 
 const std::vector<std::string>& OnlineLevelsManagerUI::ProfilePictureNames() {
-    // A rifleman of each army in his own uniform, in the order the account screens offer them; never
-    // reordered, since stored accounts name them by index.
-    static const std::vector<std::string> names = {"ui/buy/british/rifleman", "ui/buy/french/rifleman",
-                                                   "ui/buy/russian/rifleman", "ui/buy/american/rifleman",
-                                                   "ui/buy/italian/rifleman", "ui/buy/german/rifleman",
-                                                   "ui/buy/ottoman/rifleman", "ui/buy/austrian/rifleman",
-                                                   "ui/buy/redarmy/rifleman", "ui/buy/whitearmy/rifleman"};
-    return names;
+    // The account screens' table: both read the service's picture index the same way.
+    return ProfilePictures::Names();
 }
 
 Sprite OnlineLevelsManagerUI::ProfilePicture(int index) const {

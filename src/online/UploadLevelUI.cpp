@@ -26,8 +26,10 @@ void SetText(const Ref<Text>& t, const std::string& s) {
     if (t) t->text = s;
 }
 
-void ShowName(const Ref<Text>& label, const char* name) {
-    if (label && name) label->text = name;  // a value outside the table leaves the label as it was
+// The setting's display name in the chosen language: the editor's texts of the same names ("Snow" is
+// editor.mapType2 and editor.weather4). A value outside the table leaves the label as it was.
+void ShowName(const Ref<Text>& label, const char* name, const char* key, int value) {
+    if (label && name) label->text = LanguageTable::Text(key + std::to_string(value));
 }
 
 void ShowFlag(const Ref<Image>& img, const std::vector<Sprite>& flags, int country) {
@@ -114,10 +116,12 @@ void UploadLevelUI::EnterLevelDescriptionNextBtnClicked() {
     Show(enterLevelDescriptionPopup, false);
     Show(uploadLevelPopup, true);
     SetText(textLevelMoney, std::to_string(CustomLevelManager::levelStartMoney));
-    ShowName(textLevelMaptype, MapTypeDisplayName(CustomLevelManager::levelMapType));
-    ShowName(textLevelLength, LevelLengthDisplayName(CustomLevelManager::levelLength));
-    ShowName(textLevelWeather, WeatherDisplayName(CustomLevelManager::levelWeather));
-    ShowName(textLevelDifficulty, DifficultyDisplayName(CustomLevelManager::levelDifficulty));
+    using C = CustomLevelManager;
+    ShowName(textLevelMaptype, MapTypeDisplayName(C::levelMapType), "editor.mapType", C::levelMapType);
+    ShowName(textLevelLength, LevelLengthDisplayName(C::levelLength), "editor.length", C::levelLength);
+    ShowName(textLevelWeather, WeatherDisplayName(C::levelWeather), "editor.weather", C::levelWeather);
+    ShowName(textLevelDifficulty, DifficultyDisplayName(C::levelDifficulty), "editor.difficulty",
+             C::levelDifficulty);
     ShowFlag(imageLevelCountryPlayer, playerCountryFlags, CustomLevelManager::levelPlayerCountry);
     ShowFlag(imageLevelCountryEnemy, enemyCountryFlags, CustomLevelManager::levelEnemyCountry);
     SetText(finalLevelNameTxt, levelNameInputField ? levelNameInputField->text : "");

@@ -30,6 +30,15 @@ const std::string& Directory() {
         if (!mkdtemp(pattern.data())) std::abort();
         return pattern;
     }();
+    // Every run of the target, the test suite's replays included, would otherwise leave its folder behind.
+    // Registered once the name is made, so the name is still there when the folder goes.
+    [[maybe_unused]] static const bool removedAtExit = [] {
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(Directory(), ignored);
+        });
+        return true;
+    }();
     return dir;
 }
 

@@ -121,6 +121,14 @@ TEST_P(UploadWindow, BothTextsAreFilteredAndATextThatFilteringEmptiesIsRefused) 
     EXPECT_EQ(Find("UploadPlayerFlag")->GetComponent<Image>()->sprite, SpriteNamed("flag/french"));
     EXPECT_EQ(Find("UploadEnemyFlag")->GetComponent<Image>()->sprite, SpriteNamed("flag/austrian"));
     EXPECT_EQ(TextOf("UploadLevelButton"), "upload");
+    // In another language the settings read in it, as the editor names them.
+    PlayerPrefs::SetInt("language", 2);
+    Click("UploadSummaryCancelButton");
+    ToSummary("Hill 60", "Take the ridge");
+    EXPECT_EQ(TextOf("UploadMapType"), "Neige");
+    EXPECT_EQ(TextOf("UploadLength"), "Moyenne");
+    EXPECT_EQ(TextOf("UploadDifficulty"), "Infernal");
+    PlayerPrefs::SetInt("language", 0);
 }
 
 TEST_P(UploadWindow, ASuccessSendsTheLevelAsItStandsAndHoldsTheNextUploadForTwoMinutes) {
