@@ -21,6 +21,7 @@
 #include "platform/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "stats/BattleStatistics.h"
+#include "survival/SurvivalEnemyGameHandler.h"
 #include "units/AudioManager.h"
 
 bool GameManager::gameIsPaused = false;
@@ -281,13 +282,18 @@ void GameManager::WinTrigger(int sceneIndex, const std::string& tag) {
                 case WinAction::EditorBattlefield:
                     WinEditorBattlefield();
                     break;
-                case WinAction::Survival:
+                case WinAction::Survival: {
+                    // Crossings pay only while a wave runs: the waves wait for the player, so men walking
+                    // round the wrapped field between waves would otherwise earn funds without end.
+                    auto* director = scene()->FindObjectOfType<SurvivalEnemyGameHandler>();
+                    if (director && !director->WaveRunning()) break;
                     if (moneyManager) {
                         moneyManager->funds = Saturating::Add(moneyManager->funds, kSurvivalCrossingReward);
                         moneyManager->SetFundsToText();
                     }
                     if (audioManager) audioManager->PlayGameAndUserInterfaceSounds(kVictorySound);
                     break;
+                }
             }
         }
         if (row.lastRowTested) return;

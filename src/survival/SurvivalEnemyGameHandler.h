@@ -81,6 +81,9 @@ public:
     void NextWave();
     void DecreaseEnemiesLeft();
     bool IsNewHighscore() const;
+    // A wave is being played: its battle panel shows (a scene built without the panels counts as always
+    // playing). Between waves nothing presses the player, so nothing there may earn funds.
+    bool WaveRunning() const { return !gamePanel || gamePanel->activeSelf(); }
     void DoubleSpeed();
     void DisplayCurrentWaveTxt();
     void SpawnWave();

@@ -9,6 +9,7 @@
 #include "battle/MoneyManager.h"
 #include "battle/Vocabulary.h"
 #include "platform/ContentErrors.h"
+#include "platform/Physics2D.h"
 #include "scenes/BattleScene.h"
 #include "scenes/LevelDesc.h"
 #include "scenes/SceneRegistry.h"
@@ -126,6 +127,33 @@ TEST_F(SurvivalSceneTest, TheFirstWaveSendsFiveRiflemenWhoAreCountedOffAsTheyDie
     EXPECT_TRUE(director->betweenWavesPanel->activeSelf());
     EXPECT_EQ(scene->Find("WaveCompletedTxt")->GetComponent<Text>()->text, "wave 1 completed");
     EXPECT_EQ(PlayerPrefs::GetInt("HighscoreSurvival0"), 1);
+}
+
+TEST_F(SurvivalSceneTest, AManCrossingTheFarEndIsPaidOnlyWhileAWaveRuns) {
+    OpenSurvival(0, 1);
+    ASSERT_NE(director, nullptr);
+    auto* gm = scene->FindObjectOfType<GameManager>();
+    auto* mm = scene->FindObjectOfType<MoneyManager>();
+    ASSERT_TRUE(gm && mm);
+    auto cross = [&] {
+        GameObject* u = Make("CrossingMan", {gm->transform()->position().x, -1.5f, 0});
+        u->tag = Tags::Player;
+        u->layer = Layers::Player;
+        u->AddComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Kinematic;
+        u->AddComponent<BoxCollider2D>()->size = {0.6f, 1.2f};
+        Step(2);
+        scene->Destroy(u);
+        Step();
+    };
+    // Between waves the player may wait for ever: a walk round the wrapped field must earn nothing.
+    int before = mm->funds;
+    cross();
+    EXPECT_EQ(mm->funds, before);
+    director->NextWave();
+    Step();
+    before = mm->funds;  // the wave's first income tick is paid at its start
+    cross();
+    EXPECT_EQ(mm->funds, before + 10);
 }
 
 }  // namespace
