@@ -24,6 +24,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "scenes/BattleScene.h"
 #include "scenes/LevelDesc.h"
+#include "scenes/SurvivalWeapons.h"
 #include "stats/BattleStatistics.h"
 #include "survival/EnemyCollisionWinSurvival.h"
 #include "survival/SurvivalEnemyGameHandler.h"
@@ -456,6 +457,8 @@ void AutoPlayer::DecideSurvival(Scene& s) {
                 Time::timeAsDouble() - waveClearedAt_ < kRegroupAtMost)
                 return;
         }
+        // Survival points buy the dearest gun before the wave (one purchase or change per decision).
+        if (weapons && SurvivalWeaponsAuto::BuyBest(s)) return;
         PressButton(s.Find("StartWaveButton"));
         return;
     }
@@ -478,7 +481,16 @@ void AutoPlayer::DecideSurvival(Scene& s) {
     }
     if (policy_ != Policy::Greedy) return;
     Trench* trench = FirstTrench(s);
-    if (!trench || Present(trench->soldiersInTrench) == 0) return;
     const bool allSent = alive >= director->enemiesLeft;
-    if (allSent && alive > 0 && now - enemyCameCloserAt_ >= kStalled) PressButton(trench->attackButton.get());
+    if (trench && Present(trench->soldiersInTrench) > 0 && allSent && alive > 0 &&
+        now - enemyCameCloserAt_ >= kStalled && PressButton(trench->attackButton.get()))
+        return;
+    // The gun is fired as a person fires it: a touch on the nearest enemy in view.
+    Vector2 target;
+    if (weapons && SurvivalWeaponsAuto::Target(s, target)) {
+        Gesture shot;
+        shot.kind = Gesture::Kind::Tap;
+        shot.at = target;
+        Queue(shot);
+    }
 }

@@ -42,6 +42,7 @@ public:
     // the campaigns (so that survival's buy buttons are open).
     int survivalCountry = -1;
     bool veteran = false;
+    bool weapons = false;                                    // survival: buys and fires the player's own gun
     static constexpr double kSurvivalTimeout = 6 * 60 * 60;  // game seconds a survival run may last
 
 private:

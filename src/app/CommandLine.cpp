@@ -181,6 +181,12 @@ const std::vector<Flag>& Flags() {
          "survival offers them all",
          {},
          [](Options& o) { o.veteran = true; }},
+        {"--weapons",
+         nullptr,
+         "with --autoplay --scene 173: also buys the dearest gun the survival points pay for and fires it at "
+         "the nearest enemy in view",
+         {},
+         [](Options& o) { o.weapons = true; }},
         {"--open-level",
          "FILE",
          "open the editor's level in FILE (a level-data string, see docs/levels.md) in the editor "
@@ -212,9 +218,9 @@ const Flag* Find(const std::string& name) {
 std::string CheckTogether(const Options& o) {
     if (!o.campaign.empty() && o.autoplay.empty()) return "--campaign needs --autoplay";
     if (o.extraFunds > 0 && o.autoplay.empty()) return "--extra-funds needs --autoplay";
-    if ((o.country >= 0 || o.veteran) &&
+    if ((o.country >= 0 || o.veteran || o.weapons) &&
         (o.autoplay.empty() || o.scene != Scenes::Survival || !o.campaign.empty()))
-        return "--country and --veteran need --autoplay --scene 173";
+        return "--country, --veteran and --weapons need --autoplay --scene 173";
     if (o.play && o.openLevel.empty()) return "--play needs --open-level";
     if (!o.openLevel.empty()) {
         if (o.hasScene)

@@ -15,6 +15,7 @@ struct Options {
     bool play = false;         // with openLevel: the battle starts at once
     long long extraFunds = 0;  // with autoplay: funds added at the start of every level
     long long country = -1;    // with autoplay in survival: the player's country; -1: the stored one
+    bool weapons = false;      // with autoplay in survival: buys, carries and fires the player's own gun
     bool veteran = false;      // with autoplay in survival: every campaign's new units announced
     bool hasSeed = false;
     std::uint64_t seed = 0;

@@ -140,6 +140,7 @@ int main(int argc, char** argv) {
         autoplayer->extraFunds = int(o.extraFunds);
         autoplayer->survivalCountry = int(o.country);
         autoplayer->veteran = o.veteran;
+        autoplayer->weapons = o.weapons;
     }
 
     Backend::Mode mode = !o.headless ? Backend::Mode::Window

@@ -142,6 +142,7 @@ TEST(Autoplay, RefusesWhatItCannotPlay) {
         "--autoplay greedy --scene 4 --country 1",
         "--autoplay greedy --scene 173 --country 7",
         "--scene 173 --veteran",
+        "--autoplay greedy --scene 4 --weapons",
     };
     for (const char* args : cases) {
         RunResult r = Firestep(std::string("--headless --quiet ") + args);
