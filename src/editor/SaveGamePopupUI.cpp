@@ -7,17 +7,8 @@
 #include "platform/Scene.h"
 #include "platform/UI.h"
 
-namespace {
-int CountCharacters(const std::string& utf8) {
-    int n = 0;
-    for (unsigned char c : utf8)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
-}  // namespace
-
 int SaveGamePopupUI::InputFieldCharactersLeft(const InputField& inputField) {
-    return inputField.characterLimit - CountCharacters(inputField.text);
+    return inputField.CharactersLeft();
 }
 
 void SaveGamePopupUI::SetCharactersLeftText() {

@@ -11,17 +11,8 @@
 
 using namespace AccountWindows;
 
-namespace {
-int CountCharacters(const std::string& utf8) {
-    int n = 0;
-    for (unsigned char c : utf8)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
-}  // namespace
-
 int CreateAccount::InputFieldCharactersLeft(const InputField& inputField) {
-    return inputField.characterLimit - CountCharacters(inputField.text);
+    return inputField.CharactersLeft();
 }
 
 void CreateAccount::SetCharactersLeftText() {

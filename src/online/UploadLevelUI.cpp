@@ -36,17 +36,10 @@ void ShowFlag(const Ref<Image>& img, const std::vector<Sprite>& flags, int count
     if (img && country >= 0 && country < int(flags.size())) img->sprite = flags[size_t(country)];
 }
 
-int CountCharacters(const std::string& utf8) {
-    int n = 0;
-    for (unsigned char c : utf8)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
-
 }  // namespace
 
 int UploadLevelUI::InputFieldCharactersLeft(const InputField& inputField) {
-    return inputField.characterLimit - CountCharacters(inputField.text);
+    return inputField.CharactersLeft();
 }
 
 void UploadLevelUI::SetCharactersLeftText() {

@@ -152,6 +152,10 @@ Color Button::tint() const {
 
 // --- InputField
 
+int InputField::CharactersLeft() const {
+    return characterLimit - CountCharacters(text);
+}
+
 void InputField::ActivateInputField() {
     if (!interactable || focused_) return;
     if (Scene* s = scene())

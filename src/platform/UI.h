@@ -112,6 +112,8 @@ public:
     std::vector<std::function<void(const std::string&)>> onValueChanged;
     std::vector<std::function<void(const std::string&)>> onEndEdit;
     bool isFocused() const { return focused_; }
+    // How many more characters the limit lets in (characters, not bytes).
+    int CharactersLeft() const;
     void ActivateInputField();
     void DeactivateInputField();
     // Typing: inserts what the field accepts (limit, integer mode) and reports the change.
