@@ -14,7 +14,11 @@ cmake --build --preset ci -j "$jobs"
 ctest --preset ci -j "$jobs"
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
-ASAN_OPTIONS=detect_leaks=0 ctest --preset asan -j "$jobs"
+# Three autoplays play whole campaigns to check the balance, which the GCC run above has already checked;
+# under the sanitizers they cost about three minutes of test time, and the battles they go through run
+# under the sanitizers anyway in the scenarios, the other autoplays and the fuzz targets.
+ASAN_OPTIONS=detect_leaks=0 ctest --preset asan -j "$jobs" \
+  -E '^Autoplay\.(IdleLosesEveryBritishBattleAfterTheTutorials|GreedyWinsTheFirstTenBritishBattles|EveryCampaignsLastLevelLoadsAndIdleLosesIt)$'
 # About a minute of fuzzing in all (clang, libFuzzer); fails on any finding.
 tools/fuzz.sh "${FUZZ_SECONDS:-10}"
 # The level-data string is what players trade levels in (slots, files, online), so its reader gets a minute.

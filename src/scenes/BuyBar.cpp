@@ -158,8 +158,12 @@ public:
         screen_ = ui::BuildScreen(s, canvas, "buy_bar", kit_);
         bar_ = screen_.Require(BuyBarObjects::Bar);
         grid_ = bar_ ? bar_->GetComponent<GridLayoutGroup>() : nullptr;
-        if (bar_ && !grid_)
-            screen_.Error(std::string(BuyBarObjects::Bar) + ": the bar lays its slots out in a grid");
+        if (bar_ && !grid_) {
+            // Appended, not added: GCC 12 at -O1 takes `std::string(p) + "..."` for a write out of bounds.
+            std::string message = BuyBarObjects::Bar;
+            message += ": the bar lays its slots out in a grid";
+            screen_.Error(message);
+        }
     }
 
     void Build() {

@@ -313,7 +313,11 @@ std::string DefaultCacheDir() {
 }
 
 std::string SynthesiserVersion() {
-    return std::string(kSynthSourceDigest) + "-" + std::to_string(kSampleRate);
+    // Appended, not added: GCC 12 at -O1 takes `std::string(p) + "-"` for a write out of bounds.
+    std::string version = kSynthSourceDigest;
+    version += '-';
+    version += std::to_string(kSampleRate);
+    return version;
 }
 
 // The browser build has no threads: a clip is made when it is first settled, and every scene after the first
