@@ -484,8 +484,12 @@ const std::vector<ScenarioRunner::Verb>& ScenarioRunner::Verbs() {
                  int k = 0;
                  float f = 0;
                  bool ok = false;
-                 if (ParseInt(want, k) && PlayerPrefs::GetInt(key, k + 1) == k) ok = true;
-                 if (!ok && ParseFloat(want, f) && PlayerPrefs::GetFloat(key, f + 1) == f) ok = true;
+                 // The fallback only has to differ from the value wanted: k + 1 overflowed at the largest
+                 // int, and f + 1 is f itself for a large float, which passed a key that holds no float at
+                 // all.
+                 if (ParseInt(want, k) && PlayerPrefs::GetInt(key, k == 0 ? 1 : 0) == k) ok = true;
+                 if (!ok && ParseFloat(want, f) && PlayerPrefs::GetFloat(key, f == 0 ? 1.0f : 0.0f) == f)
+                     ok = true;
                  if (!ok && PlayerPrefs::GetString(key, "\x01") == want) ok = true;
                  if (!ok) {
                      std::string s = PlayerPrefs::GetString(key, "\x01");

@@ -432,6 +432,20 @@ TEST_F(ScenarioInputTest, ListenersHearTheCommandsThatChangeTheGameAndEveryInput
     EXPECT_EQ(events.size(), 5u);  // a reset removes the listener
 }
 
+// A value is told from a stored one at the ends of the number ranges too: the largest int, and a float so
+// large that adding one leaves it unchanged, which once let a key holding text pass for it.
+TEST_F(ScenarioInputTest, ExpectPrefHoldsAtTheEndsOfTheNumberRanges) {
+    using S = ScenarioRunner::Status;
+    const std::pair<const char*, S> cases[] = {
+        {"pref int gold 2147483647\nexpect pref gold 2147483647\necho done\n", S::Done},
+        {"pref int gold 5\nexpect pref gold 2147483647\necho done\n", S::Failed},
+        {"pref float big 3e38\nexpect pref big 3e38\necho done\n", S::Done},
+        {"pref string name x\nexpect pref name 3e38\necho done\n", S::Failed},
+        {"pref string name x\nexpect pref name 0\necho done\n", S::Failed},
+    };
+    for (const auto& [script, want] : cases) EXPECT_EQ(Run(script), want) << script;
+}
+
 }  // namespace
 
 namespace {
